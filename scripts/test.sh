@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds and runs every test: the normal build, the
+# AddressSanitizer + UndefinedBehaviorSanitizer build, the ThreadSanitizer build
+# of the threaded tests, and a short run of each fuzz target.
+#   scripts/test.sh           everything
+#   scripts/test.sh --quick   the normal build and its tests only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+quick=0
+[ "${1:-}" = "--quick" ] && quick=1
+
+scripts/install-deps.sh
+
+jobs=$(nproc)
+export QT_QPA_PLATFORM=offscreen
+export CTEST_OUTPUT_ON_FAILURE=1
+
+build() {  # dir, extra cmake args...
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
+  cmake --build "$dir" -j "$jobs"
+}
+
+echo "== build and test"
+build build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+ctest --test-dir build -j "$jobs" --timeout 300
+
+[ $quick -eq 1 ] && exit 0
+
+echo "== AddressSanitizer + UndefinedBehaviorSanitizer"
+build build-asan -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=address,undefined -DEDITOR_BUILD_BENCH=OFF
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+  ctest --test-dir build-asan -j "$jobs" --timeout 600
+
+echo "== ThreadSanitizer (threaded tests)"
+build build-tsan -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=thread -DEDITOR_BUILD_BENCH=OFF
+TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+  ctest --test-dir build-tsan -j "$jobs" --timeout 600 -L threads
+
+echo "== fuzz"
+build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEDITOR_BUILD_FUZZ=ON \
+  -DEDITOR_BUILD_GUI=OFF -DEDITOR_BUILD_TESTS=OFF -DEDITOR_BUILD_BENCH=OFF
+for target in build-fuzz/fuzz/*_fuzz; do
+  echo "-- $(basename "$target")"
+  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=0 2>&1 | tail -n 2
+done
+echo "all tests passed"

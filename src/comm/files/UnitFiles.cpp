@@ -1,0 +1,88 @@
+#include "comm/files/UnitFiles.h"
+
+#include <algorithm>
+
+namespace {
+bool StartsWithMagic(const std::vector<uint8_t>& file, const models::ModelParams& model) {
+  const std::string magic = model.magic();
+  return file.size() >= magic.size() && std::equal(magic.begin(), magic.end(), file.begin());
+}
+constexpr std::size_t kMagicSize = 16;
+constexpr std::size_t kUnitHeaderEnd = kMagicSize + LUnitControl::kEepromHeaderSize;  // 34
+}  // namespace
+
+std::vector<uint8_t> BuildPresetFileBytes(const LUnitControl& unit) {
+  std::vector<uint8_t> out = unit.GetPresetText();
+  out.push_back(0x0D);
+  out.push_back(0x0A);
+  return out;
+}
+
+FileWriteResult WritePresetFile(const std::string& path, const LUnitControl& unit) {
+  return WriteFileAtomically(path, BuildPresetFileBytes(unit));
+}
+
+PresetFileData ParsePresetFile(const std::vector<uint8_t>& file, const models::ModelParams& model) {
+  PresetFileData r;
+  if (file.size() != static_cast<std::size_t>(model.presetFileSize())) {
+    r.error = FileReadError::WrongSize;
+  } else if (!StartsWithMagic(file, model)) {
+    r.error = FileReadError::WrongMagic;
+  } else {
+    r.data.assign(file.begin() + kMagicSize, file.end());
+  }
+  return r;
+}
+
+PresetFileData ReadPresetFile(const std::string& path, const models::ModelParams& model) {
+  const auto file = ReadWholeFile(path);
+  if (!file) return {FileReadError::CannotOpen, {}};
+  return ParsePresetFile(*file, model);
+}
+
+FileWriteResult WriteUnitFile(const std::string& path, const LUnitControl& unit) {
+  return WriteFileAtomically(path, unit.GetUnitFileBytes());
+}
+
+UnitFileData ParseUnitFile(const std::vector<uint8_t>& file, const models::ModelParams& model) {
+  UnitFileData r;
+  const std::size_t S = model.imageSize();
+  if (file.size() < kUnitHeaderEnd + 30 * S) {
+    r.error = FileReadError::WrongSize;
+    return r;
+  }
+  if (!StartsWithMagic(file, model)) {
+    r.error = FileReadError::WrongMagic;
+    return r;
+  }
+  std::copy(file.begin() + kMagicSize, file.begin() + kUnitHeaderEnd, r.header.begin());
+  r.records.assign(LUnitControl::kStoredPresets, std::vector<uint8_t>(S, 0x64));
+  for (int k = 0; k < LUnitControl::kStoredPresets; ++k) {
+    const std::size_t start = kUnitHeaderEnd + k * (S + 2);
+    const bool marked = start + 1 < file.size() && file[start + 1] == LUnitControl::kPresetUsedMarker;
+    const bool whole = start + S <= file.size();
+    if (!marked) {
+      if (whole) r.records[k].assign(file.begin() + start, file.begin() + start + S);
+      continue;
+    }
+    // A record that says it is present must be there whole.
+    if (!whole) {
+      r.error = FileReadError::Damaged;
+      r.records.clear();
+      return r;
+    }
+    r.records[k].assign(file.begin() + start, file.begin() + start + S);
+    r.present[k] = true;
+  }
+  return r;
+}
+
+UnitFileData ReadUnitFile(const std::string& path, const models::ModelParams& model) {
+  const auto file = ReadWholeFile(path);
+  if (!file) {
+    UnitFileData r;
+    r.error = FileReadError::CannotOpen;
+    return r;
+  }
+  return ParseUnitFile(*file, model);
+}

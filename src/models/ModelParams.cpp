@@ -1,0 +1,44 @@
+#include "models/ModelParams.h"
+
+namespace models {
+
+std::string ModelParams::channelSuffix(int c) const {
+  if (isInput(c)) return std::string("In") + char('A' + c);
+  if (isOutput(c)) return "Out" + std::to_string(c - nIn + 1);
+  return {};
+}
+
+const ModelParams& Ht5511() {
+  static const ModelParams p{ModelId::HT5511, "HT5511", 2, 4,
+                             "HT5511 DSP Processor Editor V1.0",
+                             "HT5511 DSP Processor Editor V1.0",
+                             "rm7011-editor", 10, 1000, 4};
+  return p;
+}
+
+const ModelParams& Ht5522() {
+  static const ModelParams p{ModelId::HT5522, "HT5522", 3, 6,
+                             "HT5522 DSP Processor Editor V1.0",
+                             "HT5522 DSP Processor Editor V1.0",
+                             "rm7022-editor", 15, 1000, 4};
+  return p;
+}
+
+const ModelParams& Ht5533() {
+  static const ModelParams p{ModelId::HT5533, "HT5533", 4, 8,
+                             "KORVAN VTR62 DSP PROCESSOR Editor V1.0",
+                             "HT5533 DSP Processor Editor V1.0",
+                             "rm7033-editor", 20, 100, 0};
+  return p;
+}
+
+const ModelParams& Model(ModelId id) {
+  switch (id) {
+    case ModelId::HT5511: return Ht5511();
+    case ModelId::HT5533: return Ht5533();
+    case ModelId::HT5522: break;
+  }
+  return Ht5522();
+}
+
+}  // namespace models

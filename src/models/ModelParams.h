@@ -1,0 +1,53 @@
+#pragma once
+// The processor models the editor is built for. Each deliverable picks one of
+// these; every size, offset, block count and title elsewhere is derived from it.
+
+#include <string>
+#include <string_view>
+
+namespace models {
+
+enum class ModelId { HT5511, HT5522, HT5533 };
+
+struct ModelParams {
+  ModelId id;
+  std::string_view code;          // model code the processor reports and files carry
+  int nIn;                        // inputs InA..
+  int nOut;                       // outputs Out1..
+  std::string_view appTitle;      // application title
+  std::string_view windowCaption; // main window caption
+  std::string_view programName;   // executable name
+  int lastPresetBlock;            // last 50-byte block of a stored preset (codes 37, 40)
+  int serialHandshakeTimeoutMs;   // serial worker's reply time-out while the link comes up
+  int netSilentTimeouts;          // silent time-outs of the network worker after its resend limit
+
+  int channels() const { return nIn + nOut; }
+  int imageSize() const { return 30 + 80 * nIn + 88 * nOut; }
+  int firstOutputBlockOffset() const { return 16 + 78 * nIn; }
+  int tailOffset() const { return 16 + 78 * nIn + 86 * nOut; }
+  // Program blocks cover the whole image; the last block may run past its end.
+  int lastProgramBlock() const { return (imageSize() + kBlockBytes - 1) / kBlockBytes - 1; }
+  // Staging holds every block either transfer may send.
+  int stagingBlocks() const { return lastProgramBlock() + 1; }
+  int presetFileSize() const { return imageSize() + 6; }
+  int unitFileSize() const { return 34 + 30 * (imageSize() + 2); }
+  std::string magic() const { return "***" + std::string(code) + "V010***"; }
+  std::string productName() const { return std::string(code) + " DSP Processor Editor"; }
+  std::string versionPrefix() const { return std::string(code) + " V010"; }
+  bool isInput(int c) const { return c >= 0 && c < nIn; }
+  bool isOutput(int c) const { return c >= nIn && c < channels(); }
+  bool isChannel(int c) const { return c >= 0 && c < channels(); }
+  // "InA".."InD", "Out1".."Out8": the suffix of a channel's control names.
+  std::string channelSuffix(int c) const;
+
+  static constexpr int kBlockBytes = 50;
+};
+
+const ModelParams& Ht5511();
+const ModelParams& Ht5522();
+const ModelParams& Ht5533();
+const ModelParams& Model(ModelId id);
+
+constexpr std::string_view kVersion = "V1.0";
+
+}  // namespace models

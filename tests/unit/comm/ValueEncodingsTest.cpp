@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "comm/model/ValueEncodings.h"
+
+using namespace enc;
+
+TEST(FreqToIndex, KnownPoints) {
+  const std::pair<double, int> cases[] = {{1000, 170}, {20000, 300}, {12000, 278}, {20, 1}, {19.7, 0},
+                                          {50.766, 41}, {20158.74, 300}, {19.6863, 0}};
+  for (auto [hz, index] : cases) EXPECT_EQ(FreqToIndex(hz), index) << hz;
+}
+
+TEST(FreqToIndex, EveryGridFrequencyComesBackToItsIndex) {
+  for (int i = 0; i <= kMaxFreqIndex; ++i) EXPECT_EQ(FreqToIndex(IndexToFreq(i)), i);
+}
+
+TEST(FreqToIndex, RefusesZeroNegativeAndNonFinite) {
+  for (double hz : {0.0, -5.0, std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity()})
+    EXPECT_FALSE(FreqToIndex(hz).has_value()) << hz;
+}
+
+TEST(IndexToFreq, KnownPoints) {
+  EXPECT_NEAR(IndexToFreq(0), 19.6863, 1e-4);
+  EXPECT_NEAR(IndexToFreq(41), 50.766, 1e-3);
+  EXPECT_NEAR(IndexToFreq(300), 20158.74, 1e-2);
+  EXPECT_DOUBLE_EQ(IndexToFreq(170), 1000.0);
+}
+
+TEST(GainToCode, KnownPoints) {
+  const std::pair<double, int> cases[] = {{-3.05, 90}, {12.0, 240}, {0.06, 120}, {-0.04, 120}, {-12.0, 0}, {2.3, 143}};
+  for (auto [db, code] : cases) EXPECT_EQ(GainToCode(db), code) << db;
+  EXPECT_DOUBLE_EQ(static_cast<double>(CodeToGain(0)), -12.0);
+  EXPECT_DOUBLE_EQ(static_cast<double>(CodeToGain(240)), 12.0);
+}
+
+TEST(QToCode, KnownPoints) {
+  const std::pair<double, int> cases[] = {{128, 100}, {64, 88}, {10, 56}, {4.0, 40}, {2.96, 35},
+                                          {1.0, 16},  {0.71, 10}, {0.5, 4}, {0.4, 0}};
+  for (auto [q, code] : cases) EXPECT_EQ(QToCode(q), code) << q;
+}
+
+TEST(QToCode, ExactWholeStepIsNotRoundedUp) {
+  // c = ln(128 / Q) / ln(1.0596) is exactly 10 and 6 for these Q (found by search):
+  // a text without a fraction is not rounded up.
+  EXPECT_EQ(QToCode(71.744807290424518), 90);
+  EXPECT_EQ(QToCode(90.43952483086133), 94);
+}
+
+TEST(QToCode, EveryTableQMapsNearItsIndex) {
+  // The table is rounded to two or three digits; the code lands within one step.
+  for (int k = 0; k <= kMaxQIndex; ++k) {
+    const auto code = QToCode(QTable[k]);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_LE(std::abs(*code - k), 1) << k;
+  }
+}
+
+TEST(QToCode, RefusesZeroAndBelow) {
+  EXPECT_FALSE(QToCode(0).has_value());
+  EXPECT_FALSE(QToCode(-1).has_value());
+  EXPECT_FALSE(QToCode(std::numeric_limits<double>::quiet_NaN()).has_value());
+}
+
+TEST(DelayToSamples, Units) {
+  EXPECT_EQ(DelayToSamples(10, 0), 960);
+  EXPECT_EQ(DelayToSamples(1, 1), 279);
+  EXPECT_EQ(DelayToSamples(1, 2), 85);
+  EXPECT_EQ(DelayToSamples(10, 1), 2794);
+  EXPECT_EQ(DelayToSamples(700, 0), 67200);  // the caller limits it
+  EXPECT_EQ(DelayToSamples(5, 7), 0);
+}
+
+TEST(IsNumericText, AcceptsPlainDecimalsOnly) {
+  for (const char* t : {"12.5", "0", "0.0", "5.", ".5", "680"}) EXPECT_TRUE(IsNumericText(t)) << t;
+  for (const char* t : {"", ".", "1.2.3", "-3", "1,5", " 1", "1e3", "+1"}) EXPECT_FALSE(IsNumericText(t)) << t;
+  EXPECT_EQ(ParseNumericText("12.5"), 12.5);
+  EXPECT_FALSE(ParseNumericText("1.2.3").has_value());
+}
+
+TEST(Texts, FrequencyQAndGain) {
+  EXPECT_EQ(FreqText(IndexToFreq(0)), "19.7Hz");
+  EXPECT_EQ(FreqText(500), "500.0Hz");
+  EXPECT_EQ(FreqText(1000), "1.00KHz");
+  EXPECT_EQ(FreqText(IndexToFreq(300)), "20.16KHz");
+  EXPECT_EQ(QText(0), "0.40");
+  EXPECT_EQ(QText(10), "0.71");
+  EXPECT_EQ(QText(56), "10.10");
+  EXPECT_EQ(QText(100), "128.00");
+  EXPECT_EQ(QText(250), "128.00");  // an index from outside is clamped
+  const std::pair<int, const char*> gains[] = {{0, "0dB"}, {-35, "-3.5dB"}, {120, "12dB"}, {3, "0.3dB"}, {-5, "-0.5dB"}};
+  for (auto [step, text] : gains) EXPECT_EQ(EqGainText(step), text);
+}
+
+TEST(Texts, ChannelGainPosition) {
+  const std::pair<int, const char*> cases[] = {{0, "+0.0dB"},     {120, "+12.0dB"}, {-1, "-0.1dB"},
+                                               {-200, "-20.0dB"}, {-201, "-20.5dB"}, {-280, "-60.0dB"}};
+  for (auto [p, text] : cases) EXPECT_EQ(GainPositionText(p), text) << p;
+}
+
+TEST(Texts, DelayInEachUnit) {
+  EXPECT_EQ(DelayText(96, 0), "1.000 ms");
+  EXPECT_EQ(DelayText(65280, 0), "680.000 ms");
+  EXPECT_EQ(DelayText(DelayToSamples(10, 1), 1), "9.997 m");
+  EXPECT_EQ(DelayText(DelayToSamples(10, 2), 2), "9.990 ft");
+  EXPECT_EQ(DelayText(0, 2), "0.000 ft");
+}
+
+TEST(Texts, CompressorRatioIsClamped) {
+  EXPECT_EQ(CompRatioName(0), "1.0");
+  EXPECT_EQ(CompRatioName(15), "Limit");
+  EXPECT_EQ(CompRatioName(200), "Limit");
+}
