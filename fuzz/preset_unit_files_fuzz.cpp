@@ -1,5 +1,9 @@
 // Arbitrary bytes as a preset file, a unit file and a stream of block replies,
-// for every model: never a crash, never a write outside the image.
+// for every model: never a crash, never a write outside the image. The input is
+// used as it is and also laid over a valid file of each kind, so the fuzzer
+// reaches the record checks and the file load past the size and magic tests.
+#include <cstring>
+
 #include "comm/files/UnitFiles.h"
 #include "comm/protocol/LCmd.h"
 
@@ -11,6 +15,32 @@ class NullHost : public UnitHost {
   void SendCommand(const LCmd& c, int) override { (void)BuildFrame(c); }
   void MarkCurveDirty(int) override {}
 };
+
+// The input's first two bytes place the rest over a copy of a valid file.
+std::vector<uint8_t> Overlay(std::vector<uint8_t> file, const uint8_t* data, size_t size) {
+  if (size < 2 || file.empty()) return file;
+  const size_t at = (data[0] | (data[1] << 8)) % file.size();
+  for (size_t i = 2; i < size && at + i - 2 < file.size(); ++i) file[at + i - 2] = data[i];
+  return file;
+}
+
+void Exercise(LUnitControl& unit, const std::vector<uint8_t>& bytes, const models::ModelParams& m) {
+  auto preset = ParsePresetFile(bytes, m);
+  if (preset.error == FileReadError::None) unit.ApplyPresetData(preset.data);
+  // The image, whatever it now holds, drives the getters and setters.
+  for (int c = -1; c <= m.channels(); ++c) {
+    unit.SetGain(c, unit.GetGain(c));
+    unit.SetBand(c, 0, unit.GetBand(c, 0), unit.IsBandBypassed(c, 0));
+    unit.SetComp(c, unit.GetComp(c));
+    unit.SetGate(c, unit.GetGate(c));
+    unit.CopyChannelSettings(c, (c + 1) % (m.channels() + 1));
+  }
+  auto unitFile = ParseUnitFile(bytes, m);
+  if (unitFile.error == FileReadError::None)
+    for (int k = 0; k < 30; ++k)
+      if (unitFile.present[k]) unit.SetStoredPreset(k + 1, unitFile.records[k]);
+  (void)unit.GetUnitFileBytes();
+}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -18,17 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   NullHost host;
   for (const auto* m : {&models::Ht5511(), &models::Ht5522(), &models::Ht5533()}) {
     LUnitControl unit(*m, host);
-    auto preset = ParsePresetFile(bytes, *m);
-    if (preset.error == FileReadError::None) unit.ApplyPresetData(preset.data);
-    // The image, whatever it now holds, drives every getter and setter path.
-    for (int c = -1; c <= m->channels(); ++c) {
-      unit.SetGain(c, unit.GetGain(c));
-      unit.SetBand(c, 0, unit.GetBand(c, 0), unit.IsBandBypassed(c, 0));
-      unit.CopyChannelSettings(c, (c + 1) % (m->channels() + 1));
-    }
-    auto unitFile = ParseUnitFile(bytes, *m);
-    (void)unitFile;
-    // Slices of the input as block and name replies.
+    Exercise(unit, bytes, *m);
+    Exercise(unit, Overlay(BuildPresetFileBytes(unit), data, size), *m);
+    Exercise(unit, Overlay(unit.GetUnitFileBytes(), data, size), *m);
+    // Slices of the input as block, name and list replies.
     for (size_t off = 0; off + 1 < size; off += 51) {
       const std::vector<uint8_t> payload(bytes.begin() + off, bytes.begin() + std::min(size, off + 51));
       unit.ReceiveProgramBlock(payload);
@@ -37,7 +60,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       unit.SetPresetUsedFlags(payload);
       unit.SetEepromHeader(payload);
     }
-    (void)unit.GetUnitFileBytes();
   }
   return 0;
 }

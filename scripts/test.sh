@@ -36,14 +36,27 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 
 echo "== ThreadSanitizer (threaded tests)"
 build build-tsan -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=thread -DEDITOR_BUILD_BENCH=OFF
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
-  ctest --test-dir build-tsan -j "$jobs" --timeout 600 -L threads
+if ctest --test-dir build-tsan -N -L threads | grep -q "Total Tests: [1-9]"; then
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
+    ctest --test-dir build-tsan -j "$jobs" --timeout 600 -L threads
+else
+  echo "no threaded tests yet"
+fi
 
 echo "== fuzz"
 build build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ -DEDITOR_BUILD_FUZZ=ON \
   -DEDITOR_BUILD_GUI=OFF -DEDITOR_BUILD_TESTS=OFF -DEDITOR_BUILD_BENCH=OFF
+mkdir -p build-fuzz/artifacts
 for target in build-fuzz/fuzz/*_fuzz; do
-  echo "-- $(basename "$target")"
-  "$target" -max_total_time="${FUZZ_SECONDS:-20}" -print_final_stats=0 2>&1 | tail -n 2
+  name=$(basename "$target")
+  echo "-- $name"
+  mkdir -p "build-fuzz/corpus/$name"
+  if ! "$target" "build-fuzz/corpus/$name" -max_len=32768 -max_total_time="${FUZZ_SECONDS:-20}" \
+      -artifact_prefix=build-fuzz/artifacts/ >"build-fuzz/$name.log" 2>&1; then
+    cat "build-fuzz/$name.log"
+    echo "fuzz target $name found a fault" >&2
+    exit 1
+  fi
+  tail -n 1 "build-fuzz/$name.log"
 done
 echo "all tests passed"

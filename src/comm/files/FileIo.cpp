@@ -1,9 +1,9 @@
 #include "comm/files/FileIo.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -14,11 +14,19 @@ std::string ErrorText(int err) { return std::strerror(err); }
 }
 
 FileWriteResult WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::string tmp = path + ".XXXXXX";
-  int fd = mkstemp(tmp.data());
-  if (fd < 0) return {false, ErrorText(errno)};
+  // A unique temporary name in the target's folder; created with the usual
+  // permissions of a new file (the umask applies), never over an existing file.
+  static std::atomic<unsigned> counter{0};
+  std::string tmp;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) return {false, ErrorText(errno)};
+  }
+  if (fd < 0) return {false, ErrorText(EEXIST)};
   auto fail = [&](int err) {
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
     ::unlink(tmp.c_str());
     return FileWriteResult{false, ErrorText(err)};
   };
@@ -31,38 +39,51 @@ FileWriteResult WriteFileAtomically(const std::string& path, const std::vector<u
     }
     done += static_cast<std::size_t>(n);
   }
-  // mkstemp creates 0600; give the file the usual permissions of a new file.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
   if (::fsync(fd) != 0) return fail(errno);
-  if (::close(fd) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return {false, ErrorText(err)};
-  }
-  if (::rename(tmp.c_str(), path.c_str()) != 0) {
-    const int err = errno;
-    ::unlink(tmp.c_str());
-    return {false, ErrorText(err)};
+  const int closed = ::close(fd);
+  fd = -1;
+  if (closed != 0) return fail(errno);
+  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
+  // Make the rename itself durable.
+  const std::size_t slash = path.find_last_of('/');
+  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
   }
   return {true, {}};
 }
 
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
+  FileBytes r;
   std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> out;
+  if (!f) return r;
   uint8_t buf[8192];
   std::size_t n;
+  bool tooLarge = false;
   while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    out.insert(out.end(), buf, buf + n);
-    if (out.size() > maxBytes) break;
+    r.bytes.insert(r.bytes.end(), buf, buf + n);
+    if (r.bytes.size() > maxBytes) {
+      tooLarge = true;
+      break;
+    }
   }
   const bool bad = std::ferror(f);
   std::fclose(f);
-  if (bad) return std::nullopt;
-  return out;
+  if (bad) {
+    r.bytes.clear();
+    return r;
+  }
+  r.status = tooLarge ? ReadStatus::TooLarge : ReadStatus::Ok;
+  if (tooLarge) r.bytes.clear();
+  return r;
+}
+
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  FileBytes r = ReadFileBytes(path, maxBytes);
+  if (r.status != ReadStatus::Ok) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 std::string WithFileExtension(const std::string& path, const std::string& lowerExt) {

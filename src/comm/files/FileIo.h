@@ -15,9 +15,17 @@ struct FileWriteResult {
 
 FileWriteResult WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes);
 
-// Whole file, or no value when it cannot be read. Files larger than maxBytes are
-// not read (nothing the editor opens is larger than a few tens of kilobytes).
-std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes = 1 << 20);
+// Nothing the editor opens is larger than a few tens of kilobytes.
+constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+enum class ReadStatus { Ok, CannotOpen, TooLarge };
+struct FileBytes {
+  ReadStatus status = ReadStatus::CannotOpen;
+  std::vector<uint8_t> bytes;
+};
+FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
+// Whole file, or no value when it cannot be read or is larger than maxBytes.
+std::optional<std::vector<uint8_t>> ReadWholeFile(const std::string& path, std::size_t maxBytes = kMaxFileBytes);
 
 // The save-dialog name rule, on the last path component only: the name up to
 // the first "." followed by ext all in lower or all in upper case, then "." + ext.

@@ -34,10 +34,16 @@ PresetFileData ParsePresetFile(const std::vector<uint8_t>& file, const models::M
   return r;
 }
 
+namespace {
+FileReadError ErrorOf(ReadStatus s) {
+  return s == ReadStatus::TooLarge ? FileReadError::TooLarge : FileReadError::CannotOpen;
+}
+}  // namespace
+
 PresetFileData ReadPresetFile(const std::string& path, const models::ModelParams& model) {
-  const auto file = ReadWholeFile(path);
-  if (!file) return {FileReadError::CannotOpen, {}};
-  return ParsePresetFile(*file, model);
+  const FileBytes file = ReadFileBytes(path);
+  if (file.status != ReadStatus::Ok) return {ErrorOf(file.status), {}};
+  return ParsePresetFile(file.bytes, model);
 }
 
 FileWriteResult WriteUnitFile(const std::string& path, const LUnitControl& unit) {
@@ -78,11 +84,11 @@ UnitFileData ParseUnitFile(const std::vector<uint8_t>& file, const models::Model
 }
 
 UnitFileData ReadUnitFile(const std::string& path, const models::ModelParams& model) {
-  const auto file = ReadWholeFile(path);
-  if (!file) {
+  const FileBytes file = ReadFileBytes(path);
+  if (file.status != ReadStatus::Ok) {
     UnitFileData r;
-    r.error = FileReadError::CannotOpen;
+    r.error = ErrorOf(file.status);
     return r;
   }
-  return ParseUnitFile(*file, model);
+  return ParseUnitFile(file.bytes, model);
 }

@@ -49,9 +49,8 @@ LUnitControl::LUnitControl(const models::ModelParams& model, UnitHost& host)
       layout_(model),
       host_(host),
       defaultImage_(BuildDefaultImage(model, layout_)),
-      storedPresets_(kStoredPresets, std::vector<uint8_t>(model.imageSize() + 1, 0)),
-      staging_(model.stagingBlocks() * models::ModelParams::kBlockBytes, 0),
-      blockSeen_(model.stagingBlocks(), false) {
+      storedPresets_(kStoredPresets, std::vector<uint8_t>(model.imageSize() + 1 + kStoredRecordSpare, 0)),
+      staging_(model.stagingBlocks() * models::ModelParams::kBlockBytes, 0) {
   LoadDefaults();
   presetNames_.fill(DefaultPresetName());
 }
@@ -178,7 +177,9 @@ void LUnitControl::SetPolarity(int c, unsigned inverted) {
 
 void LUnitControl::SetMute(int c, unsigned muted) {
   if (!validChannel(c)) return;
-  for (int k : GetLinkGroupChannels(c)) setBit(layout_.mute(k), layout_.sideIndex(k), muted != 0);
+  // The processor receives the low byte; the model follows what it receives.
+  const bool on = (muted & 0xFF) != 0;
+  for (int k : GetLinkGroupChannels(c)) setBit(layout_.mute(k), layout_.sideIndex(k), on);
   send(CM_MCS_MUTE(host_.GetDeviceId(), c, muted), cmd::kReplaceable);
 }
 

@@ -20,14 +20,19 @@ enum class BlockResult {
   Stored,     // block kept, more to come
   Completed,  // last block arrived and every block of the transfer was there
   Incomplete, // last block arrived but an earlier one was missing: nothing committed
-  Rejected    // short payload or a block number past the last: dropped
+  Rejected    // short payload, a block past the last, or a block that belongs to no
+              // running transfer: dropped
 };
+
+// Block n of an image stream: bytes 50 n to 50 n + 49, zero past the end of data.
+std::array<uint8_t, 50> StreamBlock(const std::vector<uint8_t>& data, std::size_t offset, int n);
 
 class LUnitControl {
  public:
   static constexpr int kStoredPresets = 30;
   static constexpr int kEepromHeaderSize = 18;
   static constexpr uint8_t kPresetUsedMarker = 0xFF;
+  static constexpr int kStoredRecordSpare = 9;
 
   LUnitControl(const models::ModelParams& model, UnitHost& host);
 
@@ -105,9 +110,11 @@ class LUnitControl {
   BlockResult ReceiveProgramBlock(const std::vector<uint8_t>& payload);
   // presetNumber: the stored preset an upload is reading, 1..30; 0 when none.
   BlockResult ReceivePresetBlock(const std::vector<uint8_t>& payload, int presetNumber);
+  // Forgets a transfer broken off (a disconnect): its blocks never count again.
+  void AbortTransfers();
   bool SetEepromHeader(const std::vector<uint8_t>& payload);
   const std::array<uint8_t, kEepromHeaderSize>& GetEepromHeader() const { return eepromHeader_; }
-  // Stored preset record P (1..30): preset number then the image; S + 1 bytes.
+  // Stored preset record P (1..30): preset number, the image, 9 spare bytes (S + 10).
   const std::vector<uint8_t>& GetStoredPreset(int presetNumber) const;
   void SetStoredPreset(int presetNumber, const std::vector<uint8_t>& record);
   // The unit file's bytes from the header and the stored presets.
@@ -120,7 +127,8 @@ class LUnitControl {
   void setU16(int offset, unsigned v) { WriteU16(&image_[offset], v); }
   void setBit(int offset, int bit, bool on);
   void send(const LCmd& command, int append);
-  BlockResult receiveBlock(const std::vector<uint8_t>& payload, int lastBlock);
+  enum class Transfer { None, Program, StoredPreset };
+  BlockResult receiveBlock(const std::vector<uint8_t>& payload, Transfer kind, int lastBlock);
 
   const models::ModelParams& model_;
   ImageLayout layout_;
@@ -132,7 +140,9 @@ class LUnitControl {
   std::array<PresetName, kStoredPresets> presetNames_{};
   std::vector<std::vector<uint8_t>> storedPresets_;
   std::vector<uint8_t> staging_;
-  std::vector<bool> blockSeen_;
+  Transfer transfer_ = Transfer::None;  // the transfer block 0 started
+  int transferPreset_ = 0;
+  int nextBlock_ = 0;
 };
 
 // "Default Preset", the name of the default image and of every unnamed preset.

@@ -58,38 +58,65 @@ bool LUnitControl::ApplyPresetData(const std::vector<uint8_t>& data) {
   return true;
 }
 
-BlockResult LUnitControl::receiveBlock(const std::vector<uint8_t>& payload, int lastBlock) {
+std::array<uint8_t, 50> StreamBlock(const std::vector<uint8_t>& data, std::size_t offset, int n) {
+  std::array<uint8_t, 50> block{};
+  for (std::size_t i = 0; i < block.size(); ++i) {
+    const std::size_t at = offset + 50 * static_cast<std::size_t>(n) + i;
+    if (n >= 0 && at < data.size()) block[i] = data[at];
+  }
+  return block;
+}
+
+// Blocks of one transfer must arrive in order from block 0; a repeat of a block
+// already taken (the answer to a resend) is harmless and stored again.
+BlockResult LUnitControl::receiveBlock(const std::vector<uint8_t>& payload, Transfer kind, int lastBlock) {
   constexpr int kB = models::ModelParams::kBlockBytes;
   if (payload.size() < 1 + kB) return BlockResult::Rejected;
   const int n = payload[0];
   if (n > lastBlock) return BlockResult::Rejected;
   if (n == 0) {
     std::fill(staging_.begin(), staging_.end(), 0);
-    std::fill(blockSeen_.begin(), blockSeen_.end(), false);
+    transfer_ = kind;
+    nextBlock_ = 0;
+  } else if (transfer_ != kind) {
+    return BlockResult::Rejected;
+  }
+  if (n > nextBlock_) {  // a block went missing: this transfer cannot complete
+    transfer_ = Transfer::None;
+    return BlockResult::Incomplete;
   }
   std::copy(payload.begin() + 1, payload.begin() + 1 + kB, staging_.begin() + n * kB);
-  blockSeen_[n] = true;
+  if (n == nextBlock_) ++nextBlock_;
   if (n < lastBlock) return BlockResult::Stored;
-  const bool all = std::all_of(blockSeen_.begin(), blockSeen_.begin() + lastBlock + 1, [](bool b) { return b; });
-  std::fill(blockSeen_.begin(), blockSeen_.end(), false);
-  return all ? BlockResult::Completed : BlockResult::Incomplete;
+  transfer_ = Transfer::None;
+  return BlockResult::Completed;
 }
 
 BlockResult LUnitControl::ReceiveProgramBlock(const std::vector<uint8_t>& payload) {
-  const BlockResult r = receiveBlock(payload, model_.lastProgramBlock());
+  const BlockResult r = receiveBlock(payload, Transfer::Program, model_.lastProgramBlock());
   if (r == BlockResult::Completed) std::copy(staging_.begin() + 2, staging_.begin() + layout_.size(), image_.begin() + 2);
   return r;
 }
 
 BlockResult LUnitControl::ReceivePresetBlock(const std::vector<uint8_t>& payload, int presetNumber) {
   if (presetNumber < 1 || presetNumber > kStoredPresets) return BlockResult::Rejected;
-  const BlockResult r = receiveBlock(payload, model_.lastPresetBlock);
+  // A stored preset's blocks all belong to the preset block 0 was read for.
+  if (!payload.empty() && payload[0] == 0) transferPreset_ = presetNumber;
+  if (presetNumber != transferPreset_) return BlockResult::Rejected;
+  const BlockResult r = receiveBlock(payload, Transfer::StoredPreset, model_.lastPresetBlock);
   if (r == BlockResult::Completed) {
     auto& rec = storedPresets_[presetNumber - 1];
+    std::fill(rec.begin(), rec.end(), 0);
     rec[0] = static_cast<uint8_t>(presetNumber);
     std::copy(staging_.begin(), staging_.begin() + layout_.size(), rec.begin() + 1);
   }
   return r;
+}
+
+void LUnitControl::AbortTransfers() {
+  transfer_ = Transfer::None;
+  transferPreset_ = 0;
+  nextBlock_ = 0;
 }
 
 bool LUnitControl::SetEepromHeader(const std::vector<uint8_t>& payload) {
@@ -99,7 +126,9 @@ bool LUnitControl::SetEepromHeader(const std::vector<uint8_t>& payload) {
 }
 
 const std::vector<uint8_t>& LUnitControl::GetStoredPreset(int presetNumber) const {
-  return storedPresets_[std::clamp(presetNumber, 1, kStoredPresets) - 1];
+  static const std::vector<uint8_t> none;
+  if (presetNumber < 1 || presetNumber > kStoredPresets) return none;
+  return storedPresets_[presetNumber - 1];
 }
 
 void LUnitControl::SetStoredPreset(int presetNumber, const std::vector<uint8_t>& record) {

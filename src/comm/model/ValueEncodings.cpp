@@ -1,7 +1,7 @@
 #include "comm/model/ValueEncodings.h"
 
+#include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 
 namespace enc {
@@ -35,7 +35,28 @@ bool IsNumericText(std::string_view text) {
 
 std::optional<double> ParseNumericText(std::string_view text) {
   if (!IsNumericText(text)) return std::nullopt;
-  return std::strtod(std::string(text).c_str(), nullptr);
+  return LeadingNumber(text);
+}
+
+std::string FormatFixed(long double value, int decimals, int width) {
+  char buf[80];
+  auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed, decimals);
+  std::string s = r.ec == std::errc() ? std::string(buf, r.ptr) : std::string("0");
+  if (static_cast<int>(s.size()) < width) s.insert(0, width - s.size(), ' ');
+  return s;
+}
+
+std::optional<double> LeadingNumber(std::string_view text) {
+  // from_chars takes no leading '+' and no leading '.' without a digit before it
+  // is fine; a sign and digits with at most one point and an exponent are read.
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  double v = 0;
+  const char* first = text.data() + i;
+  const auto r = std::from_chars(first, text.data() + text.size(), v, std::chars_format::general);
+  if (r.ec != std::errc() || r.ptr == first) return std::nullopt;
+  return negative ? -v : v;
 }
 
 int DelayToSamples(double value, int unit) {
@@ -56,7 +77,8 @@ namespace {
 // First digit after the decimal point once c is written with 15 significant digits.
 int FirstFractionDigit15(double c) {
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(c));  // d.dddddddddddddde±XX
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, std::fabs(c), std::chars_format::scientific, 14);
+  *r.ptr = 0;  // d.dddddddddddddde±XX
   const int exponent = std::atoi(buf + 17);
   const int digitIndex = exponent + 1;  // mantissa digit that stands right after the point
   if (digitIndex < 0) return 0;          // 0.0x..: first fraction digit is 0
@@ -99,19 +121,11 @@ double IndexToFreq(int index) {
 long double CodeToGain(int code) { return (code - kEqGainZero) * 0.1L; }
 
 std::string FreqText(double hz) {
-  char buf[32];
-  if (hz < 1000)
-    std::snprintf(buf, sizeof buf, "%4.1fHz", hz);
-  else
-    std::snprintf(buf, sizeof buf, "%4.2fKHz", hz / 1000);
-  return buf;
+  if (hz < 1000) return FormatFixed(hz, 1, 4) + "Hz";
+  return FormatFixed(hz / 1000, 2, 4) + "KHz";
 }
 
-std::string QText(int qIndex) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%3.2f", QTable[ClampInt(qIndex, 0, kMaxQIndex)]);
-  return buf;
-}
+std::string QText(int qIndex) { return FormatFixed(QTable[ClampInt(qIndex, 0, kMaxQIndex)], 2, 3); }
 
 std::string EqGainText(int gainStep) {
   // Formatted from the integer step so no binary fraction shows through.
@@ -129,25 +143,18 @@ double GainPositionDb(int position) {
 }
 
 std::string GainPositionText(int position) {
-  char buf[32];
   const double db = GainPositionDb(position);
-  if (position >= 0)
-    std::snprintf(buf, sizeof buf, "+%3.1fdB", db);
-  else
-    std::snprintf(buf, sizeof buf, "-%3.1fdB", -db);
-  return buf;
+  return (position >= 0 ? "+" : "-") + FormatFixed(position >= 0 ? db : -db, 1, 3) + "dB";
 }
 
 std::string DelayText(int samples, int unit) {
-  char buf[48];
   const long double p = samples;
   const long double c = static_cast<long double>(kSpeedOfSound);
   switch (unit) {
-    case 1: std::snprintf(buf, sizeof buf, "%4.3Lf m", p * c / 96 * 0.001L); break;
-    case 2: std::snprintf(buf, sizeof buf, "%4.3Lf ft", p * c / 96 * kFeetPerMetre * 0.001L); break;
-    default: std::snprintf(buf, sizeof buf, "%4.3Lf ms", p / 96); break;
+    case 1: return FormatFixed(p * c / 96 * 0.001L, 3, 4) + " m";
+    case 2: return FormatFixed(p * c / 96 * kFeetPerMetre * 0.001L, 3, 4) + " ft";
+    default: return FormatFixed(p / 96, 3, 4) + " ms";
   }
-  return buf;
 }
 
 std::string_view CompRatioName(int ratio) { return RatioText[ClampInt(ratio, 0, kMaxCompRatio)]; }

@@ -61,6 +61,13 @@ std::string GainPositionText(int position);   // "+0.0dB", "-20.5dB"
 std::string DelayText(int samples, int unit); // "1.000 ms", "0.358 m", "1.174 ft"
 std::string_view CompRatioName(int ratio);    // clamped index into RatioText
 
+// Locale-independent number texts: a point is always the decimal separator.
+// FormatFixed(3.14159, 2, 4) == "3.14"; width pads with blanks on the left as %*.*f does.
+std::string FormatFixed(long double value, int decimals, int width = 0);
+// The leading decimal number of a text as C's strtod reads it in the "C" locale
+// ("1,5" reads 1); no value when the text does not start with a number.
+std::optional<double> LeadingNumber(std::string_view text);
+
 // Clamp helpers for values that come from outside (processor, files).
 constexpr int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 

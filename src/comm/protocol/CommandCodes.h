@@ -84,6 +84,4 @@ constexpr std::size_t MinPayload(uint8_t code) {
   }
 }
 
-// The reply to code 19 must start with the model code and then " V010".
-enum class VersionCheck { Accepted, WrongUnit, WrongVersion };
 }  // namespace reply

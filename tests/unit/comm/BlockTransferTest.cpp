@@ -79,12 +79,71 @@ TEST_P(Blocks, StoredPresetRecord) {
   for (int n = 0; n < last; ++n) EXPECT_EQ(u.ReceivePresetBlock(Block(img, n), 7), BlockResult::Stored);
   EXPECT_EQ(u.ReceivePresetBlock(Block(img, last), 7), BlockResult::Completed);
   const auto& rec = u.GetStoredPreset(7);
-  ASSERT_EQ(static_cast<int>(rec.size()), m().imageSize() + 1);
+  ASSERT_EQ(static_cast<int>(rec.size()), m().imageSize() + 10);
   EXPECT_EQ(rec[0], 7);
   const int carried = std::min(m().imageSize(), 50 * (last + 1));
   for (int k = 0; k < carried; ++k) ASSERT_EQ(rec[1 + k], img[k]) << k;
   // HT5533 moves a stored preset in 21 blocks: the last four image bytes never arrive.
-  for (int k = carried; k < m().imageSize(); ++k) EXPECT_EQ(rec[1 + k], 0) << k;
+  for (int k = carried; k < m().imageSize() + 9; ++k) EXPECT_EQ(rec[1 + k], 0) << k;
+}
+
+TEST_P(Blocks, EveryBlockOfThisTransferIsNeeded) {
+  RecordingHost host;
+  LUnitControl u(m(), host);
+  const auto img = PatternImage(m().imageSize());
+  const auto before = u.Image();
+  const int last = m().lastProgramBlock();
+  // A transfer broken off after block 2, then a new one that loses its block 0:
+  // the old block 0 must not complete the new transfer.
+  for (int n = 0; n <= 2; ++n) u.ReceiveProgramBlock(Block(img, n));
+  u.AbortTransfers();  // the link died
+  EXPECT_EQ(u.ReceiveProgramBlock(Block(img, 1)), BlockResult::Rejected);
+  BlockResult r = BlockResult::Stored;
+  for (int n = 1; n <= last; ++n) r = u.ReceiveProgramBlock(Block(img, n));
+  EXPECT_NE(r, BlockResult::Completed);
+  EXPECT_EQ(u.Image(), before);
+}
+
+TEST_P(Blocks, RepeatedBlocksFromResendsAreHarmless) {
+  RecordingHost host;
+  LUnitControl u(m(), host);
+  const auto img = PatternImage(m().imageSize());
+  const int last = m().lastProgramBlock();
+  for (int n = 0; n < last; ++n) {
+    EXPECT_EQ(u.ReceiveProgramBlock(Block(img, n)), BlockResult::Stored);
+    EXPECT_EQ(u.ReceiveProgramBlock(Block(img, n)), BlockResult::Stored);  // the answer to a resend
+  }
+  EXPECT_EQ(u.ReceiveProgramBlock(Block(img, last)), BlockResult::Completed);
+  const auto after = u.Image();
+  // A late repeat of the last block after the commit is ignored.
+  EXPECT_EQ(u.ReceiveProgramBlock(Block(img, last)), BlockResult::Rejected);
+  EXPECT_EQ(u.Image(), after);
+}
+
+TEST_P(Blocks, StrayProgramBlockDuringAnUploadIsIgnored) {
+  RecordingHost host;
+  LUnitControl u(m(), host);
+  auto img = PatternImage(m().imageSize());
+  const auto other = std::vector<uint8_t>(m().imageSize(), 0x55);
+  const int last = m().lastPresetBlock;
+  u.ReceivePresetBlock(Block(img, 0), 4);
+  EXPECT_EQ(u.ReceiveProgramBlock(Block(other, 1)), BlockResult::Rejected);  // belongs to no program read
+  EXPECT_EQ(u.ReceivePresetBlock(Block(img, 1), 5), BlockResult::Rejected);   // another preset's block
+  for (int n = 1; n < last; ++n) u.ReceivePresetBlock(Block(img, n), 4);
+  EXPECT_EQ(u.ReceivePresetBlock(Block(img, last), 4), BlockResult::Completed);
+  EXPECT_EQ(u.GetStoredPreset(4)[1 + 60], img[60]);
+  EXPECT_TRUE(u.GetStoredPreset(0).empty());
+  EXPECT_TRUE(u.GetStoredPreset(31).empty());
+}
+
+TEST(StreamBlock, PadsPastTheEndWithZeros) {
+  const std::vector<uint8_t> data = {1, 2, 3, 4, 5};
+  const auto b0 = StreamBlock(data, 1, 0);
+  EXPECT_EQ(b0[0], 2);
+  EXPECT_EQ(b0[3], 5);
+  EXPECT_EQ(b0[4], 0);
+  EXPECT_EQ(StreamBlock(data, 0, 3)[0], 0);
+  EXPECT_EQ(StreamBlock(data, 0, -1)[0], 0);
 }
 
 TEST_P(Blocks, PresetBlocksOutsideAnUploadAreIgnored) {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "FrameApplier.h"
 #include "Hex.h"
 #include "RecordingHost.h"
 #include "comm/files/UnitFiles.h"
@@ -98,6 +99,47 @@ TEST(PresetFile, Ht5522DefaultLayout) {
   EXPECT_EQ(f[803], 0x0A);
 }
 
+TEST_P(Files, TheFramesOfAFileLoadReproduceItsImage) {
+  // Every channel different, links in place: the frames alone, stored by an
+  // independent reader of the payloads, must rebuild the same image.
+  RecordingHost host;
+  host.updating = true;
+  LUnitControl u(m(), host);
+  for (int c = 0; c < m().channels(); ++c) {
+    u.SetGain(c, 10 + c);
+    u.SetDelay(c, 100 * c + 7);
+    u.SetPolarity(c, c % 2);
+    u.SetMute(c, (c + 1) % 2);
+    u.SetHighPass(c, 20 + c, c % 21);
+    u.SetLowPass(c, CrossoverRecord{0, static_cast<uint16_t>(280 - c), 0, static_cast<uint8_t>((c + 3) % 21)});
+    for (int b = 0; b < u.layout().bandCount(c); ++b)
+      u.SetBand(c, b, EqBandRecord{static_cast<uint16_t>(c * 9 + b), static_cast<uint16_t>(b * 30 + c), static_cast<uint8_t>(b + c), static_cast<uint8_t>(b % 7)}, (b + c) % 3 == 0);
+    u.StoreChannelName(c, ChannelName{'C', 'h', static_cast<uint8_t>('0' + c), 0xE4, 0, 0, 0, 0});
+    if (m().isInput(c)) u.SetGate(c, GateRecord{static_cast<uint16_t>(c), 50, 60, static_cast<uint16_t>(70 + c)});
+    if (m().isOutput(c)) {
+      u.SetComp(c, CompRecord{static_cast<uint8_t>(c % 16), 3, 20, 30, static_cast<uint16_t>(200 + c)});
+      u.SetRoute(c, (c % 3) + 1);
+    }
+  }
+  u.SetLink(0, 0b11);
+  u.SetLink(1, 0);
+  const auto data = ParsePresetFile(BuildPresetFileBytes(u), m()).data;
+
+  RecordingHost sender;
+  LUnitControl loaded(m(), sender);
+  ASSERT_TRUE(loaded.ApplyPresetData(data));
+  RecordingHost quiet;
+  quiet.updating = true;
+  LUnitControl replayed(m(), quiet);
+  // Links come in with the frames; clear them first so each frame lands on its channel only.
+  for (int c = 0; c < m().channels(); ++c) replayed.SetLink(c, 1u << replayed.layout().sideIndex(c));
+  for (const auto& f : sender.sent)
+    if (f.frame[5] != cmd::CM_MCS_LINK) ApplyFrame(replayed, f.frame);
+  for (const auto& f : sender.sent)
+    if (f.frame[5] == cmd::CM_MCS_LINK) ApplyFrame(replayed, f.frame);
+  EXPECT_EQ(replayed.Image(), loaded.Image());
+}
+
 TEST(PresetFile, ApplySendsInFileOrder) {
   RecordingHost host;
   LUnitControl u(models::Ht5511(), host);
@@ -126,8 +168,7 @@ TEST_P(Files, DamagedPresetFilesAreRefused) {
   RecordingHost host;
   LUnitControl u(m(), host);
   const auto good = BuildPresetFileBytes(u);
-  auto shorter = good;
-  shorter.pop_back();
+  const std::vector<uint8_t> shorter(good.begin(), good.end() - 1);
   auto longer = good;
   longer.push_back(0);
   auto foreign = good;
@@ -243,21 +284,52 @@ TEST(FileNames, ExtensionRuleOnTheLastComponent) {
   EXPECT_EQ(WithFileExtension("/tmp/gig.PRS", "prs"), "/tmp/gig.prs");
 }
 
-TEST(FileWrite, FailureIsReportedAndTheOldFileKept) {
+TEST(FileWrite, FailureIsReportedAndNothingIsLeftBehind) {
   TempDir dir;
   const std::string path = dir.file("keep.prs");
   ASSERT_TRUE(WriteFileAtomically(path, {1, 2, 3}).ok);
+  ASSERT_TRUE(WriteFileAtomically(path, {4, 5}).ok);  // replaces
+  EXPECT_EQ(ReadWholeFile(path), (std::vector<uint8_t>{4, 5}));
+
   const auto r = WriteFileAtomically(dir.file("no/such/folder/x.prs"), {1});
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.error.empty());
-  if (geteuid() != 0) {  // root writes anywhere
+  // The rename fails even for root when the target is a folder with content:
+  // the folder and what it holds stay as they were.
+  fs::create_directory(dir.file("taken.prs"));
+  ASSERT_TRUE(WriteFileAtomically(dir.file("taken.prs/inside"), {7}).ok);
+  EXPECT_FALSE(WriteFileAtomically(dir.file("taken.prs"), {9, 9}).ok);
+  EXPECT_EQ(ReadWholeFile(dir.file("taken.prs/inside")), (std::vector<uint8_t>{7}));
+  if (geteuid() != 0) {  // root writes into read-only folders
     chmod(dir.path().c_str(), 0500);
     EXPECT_FALSE(WriteFileAtomically(path, {9, 9}).ok);
     chmod(dir.path().c_str(), 0700);
+    EXPECT_EQ(ReadWholeFile(path), (std::vector<uint8_t>{4, 5}));
   }
-  EXPECT_EQ(ReadWholeFile(path), (std::vector<uint8_t>{1, 2, 3}));
-  // No temporary files left behind.
-  int entries = 0;
-  for (const auto& e : fs::directory_iterator(dir.path())) entries += e.is_regular_file();
-  EXPECT_EQ(entries, 1);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"keep.prs", "taken.prs"}));
+}
+
+TEST(FileWrite, NewFilesTakeTheUsualPermissions) {
+  TempDir dir;
+  const mode_t old = umask(022);
+  ASSERT_TRUE(WriteFileAtomically(dir.file("p.prs"), {1}).ok);
+  umask(old);
+  struct stat st {};
+  ASSERT_EQ(stat(dir.file("p.prs").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
+TEST(FileRead, OversizedFilesAreRefusedNotCut) {
+  TempDir dir;
+  const std::string path = dir.file("huge.unt");
+  RecordingHost host;
+  LUnitControl u(models::Ht5522(), host);
+  auto bytes = u.GetUnitFileBytes();
+  bytes.resize(kMaxFileBytes + 10, 0x64);
+  ASSERT_TRUE(WriteFileAtomically(path, bytes).ok);
+  EXPECT_EQ(ReadUnitFile(path, models::Ht5522()).error, FileReadError::TooLarge);
+  EXPECT_FALSE(ReadWholeFile(path).has_value());
 }

@@ -131,6 +131,16 @@ TEST(UnitModel, OutOfRangeChannelsAndBandsTouchNothing) {
   EXPECT_FALSE(u.IsBandBypassed(0, 20));
 }
 
+TEST(UnitModel, MuteFollowsTheByteThatIsSent) {
+  RecordingHost host;
+  LUnitControl u(models::Ht5522(), host);
+  u.SetMute(0, 2);
+  EXPECT_TRUE(u.IsMuted(0));
+  u.SetMute(0, 256);  // the processor gets 0
+  EXPECT_FALSE(u.IsMuted(0));
+  EXPECT_EQ(host.sent.back().frame[7], 0);
+}
+
 TEST(UnitModel, PresetListFlagsAndNames) {
   RecordingHost host;
   LUnitControl u(models::Ht5522(), host);
@@ -162,6 +172,31 @@ TEST(UnitModel, PresetListFlagsAndNames) {
   EXPECT_EQ(host.names.size(), 31u);
 }
 
+TEST(UnitModel, CopyInputSettings) {
+  RecordingHost host;
+  host.updating = true;
+  LUnitControl u(models::Ht5533(), host);
+  u.SetGate(1, GateRecord{1, 2, 3, 4});
+  u.SetBand(1, 7, EqBandRecord{1, 2, 3, 4}, 1);
+  u.SetHighPass(1, 33, 5);
+  u.SetGain(1, 399);
+  u.SetPolarity(1, 1);
+  u.SetDelay(1, 65280);
+  u.SetLink(1, 0b0010);
+  u.SetLink(3, 0b1000);
+  u.CopyChannelSettings(1, 3);
+  EXPECT_EQ(u.GetGate(3), (GateRecord{1, 2, 3, 4}));
+  EXPECT_EQ(u.GetBand(3, 7), (EqBandRecord{1, 2, 3, 4}));
+  EXPECT_TRUE(u.IsBandBypassed(3, 7));
+  EXPECT_EQ(u.GetCrossover(3).hpFreq, 33);
+  EXPECT_EQ(u.GetGain(3), 399);
+  EXPECT_TRUE(u.IsPolarityInverted(3));
+  EXPECT_EQ(u.GetDelay(3), 65280);
+  EXPECT_EQ(u.GetLinkMask(3), 0b1000);  // the link mask is not copied
+  EXPECT_EQ(u.GetChannelName(3)[2], 'D');
+  EXPECT_EQ(u.GetGain(2), 0);  // the channel between is untouched
+}
+
 TEST(UnitModel, CopyChannelSettingsKeepsNameRouteAndLink) {
   RecordingHost host;
   LUnitControl u(models::Ht5522(), host);
@@ -172,7 +207,11 @@ TEST(UnitModel, CopyChannelSettingsKeepsNameRouteAndLink) {
   u.SetMute(4, 1);
   u.SetEqBypassMask(4, 0b10);  // output 1 (channel 4)
   u.SetRoute(4, 0b111);
+  u.SetPolarity(4, 1);
+  u.SetDelay(4, 4321);
   u.CopyChannelSettings(4, 7);
+  EXPECT_TRUE(u.IsPolarityInverted(7));
+  EXPECT_EQ(u.GetDelay(7), 4321);
   EXPECT_EQ(u.GetGain(7), 111);
   EXPECT_EQ(u.GetBand(7, 2), (EqBandRecord{130, 200, 50, 2}));
   EXPECT_TRUE(u.IsBandBypassed(7, 2));

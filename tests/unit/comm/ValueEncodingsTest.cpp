@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <clocale>
 #include <limits>
 
 #include "comm/model/ValueEncodings.h"
@@ -49,13 +50,8 @@ TEST(QToCode, ExactWholeStepIsNotRoundedUp) {
   EXPECT_EQ(QToCode(90.43952483086133), 94);
 }
 
-TEST(QToCode, EveryTableQMapsNearItsIndex) {
-  // The table is rounded to two or three digits; the code lands within one step.
-  for (int k = 0; k <= kMaxQIndex; ++k) {
-    const auto code = QToCode(QTable[k]);
-    ASSERT_TRUE(code.has_value());
-    EXPECT_LE(std::abs(*code - k), 1) << k;
-  }
+TEST(QToCode, EveryTableQMapsToItsIndex) {
+  for (int k = 0; k <= kMaxQIndex; ++k) EXPECT_EQ(QToCode(QTable[k]), k) << QTable[k];
 }
 
 TEST(QToCode, RefusesZeroAndBelow) {
@@ -112,4 +108,32 @@ TEST(Texts, CompressorRatioIsClamped) {
   EXPECT_EQ(CompRatioName(0), "1.0");
   EXPECT_EQ(CompRatioName(15), "Limit");
   EXPECT_EQ(CompRatioName(200), "Limit");
+}
+
+TEST(Texts, IndependentOfTheLocale) {
+  // A desktop session may run with a decimal comma; the texts and parsing must not follow it.
+  const char* found = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8", "C.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) {
+      found = name;
+      break;
+    }
+  if (!found) GTEST_SKIP() << "no other locale installed";
+  EXPECT_EQ(FreqText(500), "500.0Hz");
+  EXPECT_EQ(QText(10), "0.71");
+  EXPECT_EQ(DelayText(96, 0), "1.000 ms");
+  EXPECT_EQ(ParseNumericText("12.5"), 12.5);
+  EXPECT_EQ(QToCode(64), 88);
+  std::setlocale(LC_ALL, "C");
+}
+
+TEST(Texts, FormatFixedAndLeadingNumber) {
+  EXPECT_EQ(FormatFixed(3.14159, 2), "3.14");
+  EXPECT_EQ(FormatFixed(1.5, 1, 5), "  1.5");
+  EXPECT_EQ(FormatFixed(-0.25, 1), "-0.2");  // round half to even on the binary value, as printf
+  EXPECT_EQ(LeadingNumber("1,5"), 1.0);
+  EXPECT_EQ(LeadingNumber("-3.5dB"), -3.5);
+  EXPECT_EQ(LeadingNumber("+2"), 2.0);
+  EXPECT_FALSE(LeadingNumber("dB").has_value());
+  EXPECT_FALSE(LeadingNumber("").has_value());
 }
