@@ -121,3 +121,12 @@ TEST(StepTexts, FormsShownInTheBoxes) {
   const std::pair<int, const char*> gain[] = {{0, "0dB"}, {-35, "-3.5dB"}, {120, "12dB"}, {3, "0.3dB"}, {-5, "-0.5dB"}};
   for (auto [step, text] : gain) EXPECT_EQ(GainStepText(step), text) << step;
 }
+
+TEST(StepTexts, EveryShownTextReadsBackToItsStep) {
+  // Leaving a box without typing commits its text again: it must not move the band.
+  for (int step = kMinFreqStep; step <= kMaxFreqStep; ++step)
+    EXPECT_EQ(TypedFreqIndex(FreqStepText(step)), step + 170) << FreqStepText(step);
+  for (int step = 0; step <= kMaxQStep; ++step) EXPECT_EQ(TypedQStep(QStepText(step)), step) << QStepText(step);
+  for (int step = kMinGainStep; step <= kMaxGainStep; ++step)
+    EXPECT_EQ(TypedGainStep(GainStepText(step)), step) << GainStepText(step);
+}
