@@ -1,0 +1,421 @@
+#include "controls/widgets/MyPEQAllpass.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <algorithm>
+
+#include "controls/curves/EqBandEntry.h"
+#include "controls/widgets/EqEntryBox.h"
+#include "controls/widgets/LComboBox.h"
+#include "controls/widgets/QtColour.h"
+#include "controls/widgets/Tag.h"
+
+namespace {
+
+constexpr std::array<const char*, MyPEQAllpass::kTypeCount> kDefaultTypeNames = {
+    " Peak       ", " Low Shelf  ", " High Shelf ", " Low Cut    ", " High Cut   ", " Allpass 1  ", " Allpass 2  "};
+constexpr const char* kDefaultBypassCaption = "   BYPASS   ";
+constexpr int kFirstTypeShown = 1;  // selection before the first band is loaded
+constexpr int kTitleHeight = 13;
+
+TColor TColorOf(const QColor& c) {
+  return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
+         (static_cast<TColor>(c.blue()) << 16);
+}
+
+// Latin-1, one byte per character, '?' for anything else: the entry rules count
+// characters and accept ASCII only.
+std::string EntryText(const EqEntryBox* box) { return box->text().toLatin1().toStdString(); }
+
+}  // namespace
+
+MyPEQAllpass::MyPEQAllpass(QWidget* parent) : LGroupBox(parent) {
+  for (size_t i = 0; i < typeNames_.size(); ++i) typeNames_[i] = QString::fromLatin1(kDefaultTypeNames[i]);
+  bypassCaption_ = QString::fromLatin1(kDefaultBypassCaption);
+  const QPalette pal = QApplication::palette("QLineEdit");
+  editBackColor_ = TColorOf(pal.color(QPalette::Base));
+  bypassBackColor_ = editBackColor_;
+  normalTextColor_ = TColorOf(pal.color(QPalette::Text));
+
+  for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
+    auto* l = new QLabel(QString::fromLatin1(caption), this);
+    l->setAlignment(Qt::AlignCenter);
+    l->hide();
+    title_.push_back(l);
+  }
+  for (int r = 0; r < kMaxRows; ++r) BuildRow(r);
+  resize(490, 420);
+  LayoutRows();
+}
+
+MyPEQAllpass::~MyPEQAllpass() {
+  // The rows outlive this part of the object: a focused box that loses its focus
+  // while the children go must not report into a half-destroyed table.
+  for (QWidget* w : findChildren<QWidget*>()) w->blockSignals(true);
+}
+
+const MyPEQAllpass::BandRow& MyPEQAllpass::Row(int n) const {
+  static const BandRow kNone{};
+  return Valid(n) ? rows_[static_cast<size_t>(n)] : kNone;
+}
+
+void MyPEQAllpass::BuildRow(int r) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  const QString suffix = QString::number(r);
+
+  row.number = new QLabel(QString::number(r + 1), this);
+  row.number->setObjectName("lbNumber" + suffix);
+  QFont f = row.number->font();
+  f.setPointSize(12);
+  row.number->setFont(f);
+  row.number->setAlignment(Qt::AlignCenter);
+  QPalette lp = row.number->palette();
+  lp.setColor(QPalette::WindowText, QColorOf(MarkerColour(r)));
+  row.number->setPalette(lp);
+
+  auto makeBox = [&](const char* name) {
+    auto* box = new EqEntryBox(this);
+    box->setObjectName(name + suffix);
+    return box;
+  };
+  row.freq = makeBox("edFreq");
+  row.q = makeBox("edQ");
+  row.gain = makeBox("edGain");
+
+  row.type = new LComboBox(this);
+  row.type->setObjectName("cbType" + suffix);
+  row.type->setItems(TypeNames());
+  row.type->setItemIndex(kFirstTypeShown);
+
+  row.bypass = new QPushButton(bypassCaption_, this);
+  row.bypass->setObjectName("btBypass" + suffix);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass})
+    SetTag(w, r);
+
+  connect(row.freq, &EqEntryBox::entered, this, [this, r] { FreqEntered(r); });
+  connect(row.q, &EqEntryBox::entered, this, [this, r] { QEntered(r); });
+  connect(row.gain, &EqEntryBox::entered, this, [this, r] { GainEntered(r); });
+  for (EqEntryBox* box : {row.freq, row.q, row.gain}) {
+    connect(box, &EqEntryBox::mousePressed, this, [this, r](QMouseEvent* e) {
+      Touch(r);
+      emit OnEditMouseDown(this, e->button(), e->modifiers(), e->position().toPoint());
+    });
+  }
+  connect(row.type, &LComboBox::changed, this, [this, r](int) {
+    Touch(r);
+    Change();
+  });
+  connect(row.type, &LComboBox::wheelTurned, this, [this, type = row.type](QWheelEvent* e, bool* handled) {
+    emit OnPeqTypeMouseWheel(type, e, handled);
+  });
+  connect(row.bypass, &QPushButton::clicked, this, [this, r] {
+    Touch(r);
+    BandRow& b = rows_[static_cast<size_t>(r)];
+    b.bypassed = !b.bypassed;
+    ApplyBypassColor(r);
+    Change();
+  });
+
+  ApplyEditBackColor(r);
+  ApplyBypassColor(r);
+  SetRowTextColor(r, normalTextColor_);
+  ShowFreq(r);
+  ShowQ(r);
+  ShowGain(r);
+}
+
+// ---- layout
+
+void MyPEQAllpass::resizeEvent(QResizeEvent* event) {
+  LGroupBox::resizeEvent(event);
+  LayoutRows();
+}
+
+void MyPEQAllpass::LayoutRows() {
+  const int c = std::max(0, (width() - 68) / 5);
+  const int top = topBottomSpace_;
+  const int rowHeight = channelNumber_ > 0 ? (height() - top - 16) / channelNumber_ : 0;
+  // The boxes keep their natural height, as the platform's edit and drop-down
+  // boxes do, but never reach into the next row.
+  const int boxHeight = std::clamp(rows_[0].freq->sizeHint().height(), 1, std::max(1, rowHeight));
+  const int comboHeight = std::clamp(rows_[0].type->sizeHint().height(), 1, std::max(1, rowHeight));
+
+  // A box about to be hidden commits once; without this, hiding it would pass
+  // the focus along the rows being hidden, each committing in turn.
+  QWidget* focus = QApplication::focusWidget();
+  if (focus && focus->parentWidget() == this && TagOf(focus) >= channelNumber_) focus->clearFocus();
+
+  for (int r = 0; r < kMaxRows; ++r) {
+    BandRow& row = rows_[static_cast<size_t>(r)];
+    const bool shown = r < channelNumber_;
+    for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass})
+      w->setVisible(shown);
+    if (!shown) continue;
+    const int labelTop = top + rowHeight * r + 8;
+    const int y = labelTop - 1;
+    row.number->setGeometry(12, labelTop, 20, boxHeight);
+    row.freq->setGeometry(40, y, c, boxHeight);
+    row.q->setGeometry(c + 48, y, c, boxHeight);
+    row.gain->setGeometry(2 * c + 56, y, c, boxHeight);
+    row.type->setGeometry(3 * c + 64, y, c + 8, comboHeight);
+    row.bypass->setGeometry(4 * c + 78, y, std::max(0, c - 14), boxHeight);
+  }
+
+  const int lefts[] = {4, 40, c + 48, 2 * c + 56, 3 * c + 64, 4 * c + 78};
+  const int widths[] = {36, c, c, c, c + 8, std::max(0, c - 14)};
+  for (size_t i = 0; i < title_.size(); ++i) {
+    QLabel* l = title_[i];
+    l->setGeometry(lefts[i], std::max(0, top - kTitleHeight - 1), widths[i], kTitleHeight);
+    QPalette p = l->palette();
+    p.setColor(QPalette::WindowText, QColorOf(labelColor_));
+    l->setPalette(p);
+    l->setVisible(titleVisable_);
+  }
+}
+
+void MyPEQAllpass::SetChannelNumber(int rows) {
+  rows = std::clamp(rows, 0, kMaxRows);
+  if (rows == channelNumber_) return;
+  channelNumber_ = rows;
+  LayoutRows();
+  Change();
+}
+
+void MyPEQAllpass::SetTopBottomSpace(int pixels) {
+  if (pixels == topBottomSpace_) return;
+  topBottomSpace_ = pixels;
+  LayoutRows();
+}
+
+// Spin buttons beside the boxes are never shown by the editor; the flag is kept
+// for the owner's form settings.
+void MyPEQAllpass::SetUpdownVisable(bool visible) { updownVisable_ = visible; }
+
+void MyPEQAllpass::SetTitleVisable(bool visible) {
+  if (visible == titleVisable_) return;
+  titleVisable_ = visible;
+  LayoutRows();
+}
+
+void MyPEQAllpass::SetLabelColor(TColor c) {
+  if (c == labelColor_) return;
+  labelColor_ = c;
+  LayoutRows();
+}
+
+void MyPEQAllpass::SetEditBackColor(TColor c) {
+  if (c == editBackColor_) return;
+  editBackColor_ = c;
+  for (int r = 0; r < kMaxRows; ++r) ApplyEditBackColor(r);
+}
+
+void MyPEQAllpass::SetBypassBackColor(TColor c) {
+  if (c == bypassBackColor_) return;
+  bypassBackColor_ = c;
+  for (int r = 0; r < kMaxRows; ++r) ApplyBypassColor(r);
+}
+
+// ---- colours
+
+void MyPEQAllpass::ApplyEditBackColor(int r) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  const QColor back = QColorOf(editBackColor_);
+  for (QWidget* w : std::initializer_list<QWidget*>{row.freq, row.q, row.gain, row.type}) {
+    QPalette p = w->palette();
+    p.setColor(QPalette::Base, back);
+    if (w == row.type) p.setColor(QPalette::Button, back);
+    w->setPalette(p);
+  }
+}
+
+void MyPEQAllpass::ApplyBypassColor(int r) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  const QColor c = QColorOf(row.bypassed ? kBypassedColor : bypassBackColor_);
+  // A style sheet, so the button shows exactly this colour in every style.
+  const QString sheet = QStringLiteral(
+                            "QPushButton { background-color: %1; border: 1px solid #707070; border-radius: 2px; }"
+                            "QPushButton:pressed { border: 1px solid #202020; }")
+                            .arg(c.name());
+  if (row.bypass->styleSheet() != sheet) row.bypass->setStyleSheet(sheet);
+}
+
+void MyPEQAllpass::SetRowTextColor(int r, TColor c) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  for (EqEntryBox* box : {row.freq, row.q, row.gain}) {
+    QPalette p = box->palette();
+    p.setColor(QPalette::Text, QColorOf(c));
+    box->setPalette(p);
+  }
+}
+
+void MyPEQAllpass::ShowHighlight(int row) {
+  if (row < 0 || row >= channelNumber_) row = -1;
+  if (row == highlighted_) return;
+  if (highlighted_ >= 0) SetRowTextColor(highlighted_, normalTextColor_);
+  highlighted_ = row;
+  if (row >= 0) SetRowTextColor(row, kHighlightColor);
+}
+
+// Only one row is ever green: the band the owner selected last. Selecting the
+// band that is already selected shows its highlight again (it may have been
+// taken away with -1 while the band stayed selected).
+void MyPEQAllpass::SetNowIndex(int n) {
+  if (n == -1) {
+    ShowHighlight(-1);
+    return;
+  }
+  if (n == nowIndex_)
+    prevIndex_ = n;
+  else
+    nowIndex_ = n;
+  ShowHighlight(n);
+}
+
+void MyPEQAllpass::Touch(int r) {
+  prevIndex_ = nowIndex_;
+  nowIndex_ = r;
+}
+
+void MyPEQAllpass::Change() {
+  for (int r = 0; r < channelNumber_; ++r) ApplyBypassColor(r);
+  emit OnChange(this);
+}
+
+// ---- texts and language
+
+QStringList MyPEQAllpass::TypeNames() const { return QStringList(typeNames_.begin(), typeNames_.end()); }
+
+void MyPEQAllpass::SetEqTypeString(const QString& name, int i) {
+  if (i >= 0 && i < kTypeCount) typeNames_[static_cast<size_t>(i)] = name;
+}
+
+QString MyPEQAllpass::EqTypeString(int i) const {
+  return i >= 0 && i < kTypeCount ? typeNames_[static_cast<size_t>(i)] : QString();
+}
+
+void MyPEQAllpass::SetBypassString(const QString& caption) { bypassCaption_ = caption; }
+
+// Hidden rows take the names too, so a row shown later is never without them.
+void MyPEQAllpass::ChangeLanguage() {
+  const QStringList names = TypeNames();
+  for (BandRow& row : rows_) {
+    row.type->setItems(names);  // keeps the selected index, silently
+    row.bypass->setText(bypassCaption_);
+  }
+}
+
+// ---- values
+
+// setText also puts the caret at the end of the text.
+void MyPEQAllpass::ShowFreq(int r) {
+  const BandRow& row = rows_[static_cast<size_t>(r)];
+  row.freq->setText(QString::fromStdString(eqentry::FreqStepText(row.freqStep)));
+}
+
+void MyPEQAllpass::ShowQ(int r) {
+  const BandRow& row = rows_[static_cast<size_t>(r)];
+  row.q->setText(QString::fromStdString(eqentry::QStepText(row.qStep)));
+}
+
+void MyPEQAllpass::ShowGain(int r) {
+  const BandRow& row = rows_[static_cast<size_t>(r)];
+  row.gain->setText(QString::fromStdString(eqentry::GainStepText(row.gainStep)));
+}
+
+double MyPEQAllpass::GetFreqValue(int n) const { return Valid(n) ? eqentry::FreqOfStep(Row(n).freqStep) : 0; }
+double MyPEQAllpass::GetQValue(int n) const { return Valid(n) ? eqentry::QOfStep(Row(n).qStep) : 0; }
+double MyPEQAllpass::GetGainValue(int n) const { return Valid(n) ? eqentry::GainOfStep(Row(n).gainStep) : 0; }
+int MyPEQAllpass::GetTypeValue(int n) const { return Valid(n) ? Row(n).type->itemIndex() : 0; }
+bool MyPEQAllpass::GetBypassValue(int n) const { return Row(n).bypassed; }
+int MyPEQAllpass::GetFreqStep(int n) const { return Row(n).freqStep; }
+int MyPEQAllpass::GetQStep(int n) const { return Row(n).qStep; }
+int MyPEQAllpass::GetGainStep(int n) const { return Row(n).gainStep; }
+
+void MyPEQAllpass::PutFreq(int n, double hz) {
+  rows_[static_cast<size_t>(n)].freqStep = eqentry::FreqStepOf(hz);
+  ShowFreq(n);
+}
+
+void MyPEQAllpass::PutGain(int n, double db) {
+  rows_[static_cast<size_t>(n)].gainStep = eqentry::GainStepOf(db);
+  ShowGain(n);  // from the step, so the text is what the band holds
+}
+
+void MyPEQAllpass::PutQ(int n, double qStep) {
+  rows_[static_cast<size_t>(n)].qStep = eqentry::QStepOf(qStep);
+  ShowQ(n);
+}
+
+void MyPEQAllpass::PutType(int n, int type) {
+  rows_[static_cast<size_t>(n)].type->setItemIndex(std::clamp(type, 0, kTypeCount - 1));
+}
+
+void MyPEQAllpass::SetFreqValue(int n, double hz) {
+  if (!Valid(n)) return;
+  PutFreq(n, hz);
+  Change();
+}
+
+void MyPEQAllpass::SetQValue(int n, double qStep) {
+  if (!Valid(n)) return;
+  PutQ(n, qStep);
+  Change();
+}
+
+void MyPEQAllpass::SetGainValue(int n, double db) {
+  if (!Valid(n)) return;
+  PutGain(n, db);
+  Change();
+}
+
+void MyPEQAllpass::SetTypeValue(int n, int type) {
+  if (!Valid(n)) return;
+  PutType(n, type);
+  Change();
+}
+
+void MyPEQAllpass::SetBypassValue(int n, bool bypass) {
+  if (!Valid(n)) return;
+  rows_[static_cast<size_t>(n)].bypassed = bypass;
+  Change();
+}
+
+void MyPEQAllpass::SetEqParamValue(int n, double hz, double qStep, double db, int type, bool bypass) {
+  if (!Valid(n)) return;
+  PutFreq(n, hz);
+  PutGain(n, db);
+  PutType(n, type);
+  rows_[static_cast<size_t>(n)].bypassed = bypass;
+  PutQ(n, qStep);
+  Change();
+}
+
+// ---- typed entries: a refused text shows the stored value again, and the
+// change runs either way.
+
+void MyPEQAllpass::FreqEntered(int r) {
+  Touch(r);
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  if (const auto index = eqentry::TypedFreqIndex(EntryText(row.freq))) row.freqStep = *index + eqentry::kMinFreqStep;
+  ShowFreq(r);
+  Change();
+}
+
+void MyPEQAllpass::QEntered(int r) {
+  Touch(r);
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  if (const auto step = eqentry::TypedQStep(EntryText(row.q))) row.qStep = *step;
+  ShowQ(r);
+  Change();
+}
+
+void MyPEQAllpass::GainEntered(int r) {
+  Touch(r);
+  BandRow& row = rows_[static_cast<size_t>(r)];
+  if (const auto step = eqentry::TypedGainStep(EntryText(row.gain))) row.gainStep = *step;
+  ShowGain(r);
+  Change();
+}
