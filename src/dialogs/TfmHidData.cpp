@@ -28,7 +28,7 @@ TfmHidData::TfmHidData(QWidget* parent) : QDialog(parent) {
 
 void TfmHidData::AddLine(const QString& line) {
   if (!isVisible()) return;
-  if (hbHidData->count() >= kMaxLines) delete hbHidData->takeItem(0);
+  while (hbHidData->count() >= maxLines_) delete hbHidData->takeItem(0);
   hbHidData->addItem(line);
   hbHidData->setCurrentRow(hbHidData->count() - 1);
 }

@@ -18,7 +18,12 @@ class TfmHidData : public QDialog {
 
   // Adds a line when the window is visible; user-interface thread only.
   void AddLine(const QString& line);
+  int MaxLines() const { return maxLines_; }
+  void SetMaxLines(int lines) { maxLines_ = lines > 0 ? lines : 1; }
 
   QListWidget* hbHidData;
   QPushButton* bnClear;
+
+ private:
+  int maxLines_ = kMaxLines;
 };
