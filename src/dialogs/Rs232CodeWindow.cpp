@@ -84,11 +84,10 @@ Rs232CodeWindow::Rs232CodeWindow(const QString& caption, const QString& richText
 
 void Rs232CodeWindow::FormResize() {
   const int left = ColumnLeft(width());
-  const int top = 24;
-  imPacket->move(left, top);
-  RTFLabel->move(left, top + imPacket->height() + 24);
+  RTFLabel->move(left, 24);
   RTFLabel->adjustSize();
-  const int contentHeight = RTFLabel->y() + RTFLabel->height() + 40;
+  imPacket->move(left, RTFLabel->y() + RTFLabel->height() + 16);
+  const int contentHeight = imPacket->y() + imPacket->height() + 40;
   page_->resize(std::max(left + kColumnWidth + 50, scroll_->viewport()->width()),
                 std::max(contentHeight, scroll_->viewport()->height()));
 }

@@ -4,7 +4,8 @@
 // send to the processor. The editor itself does not use them. The English and
 // the Chinese window differ only in their texts and start sizes.
 //
-// The content column (RTFLabel and the packet picture imPacket, 630 wide) stays
+// The content column (RTFLabel and, below it, the packet picture imPacket, both
+// 630 wide) stays
 // centred in a wide window: left = 50 up to a width of 749, else
 // (width - 750) / 2 + 50. Page Up / Page Down scroll by the window's height,
 // the arrow keys and the wheel by 30 pixels. Closing the window brings it back

@@ -20,53 +20,54 @@ TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options
 TfmMain::~TfmMain() { CloseLink(); }
 
 void TfmMain::FormCreate() {
-  // 1. Caption and hint.
+  // Caption: product name and version.
   const QString product = QString::fromStdString(model_.productName());
   setWindowTitle(product + QLatin1Char(' ') + QString::fromLatin1(models::kVersion.data(), models::kVersion.size()));
-  // (2. A running copy is found by the program entry, before this window exists.)
+  // A running copy is found by the program entry, before this window exists.
 
   InitTimers();
   BuildMenus();
   BuildFrame();
   ResolveControls();
+  UpdateMenuAvailability();
 
-  // 3. Device ID, marker, shown pages.
+  // Device ID, no dragged marker; the Gain page, the first output on the Comp
+  // page and the first input on the Gate page.
   SetDeviceId(1);
   DraggedMarker = -1;
   CurrentPage = pages_.Gain();
   CompOutShown = model_.nIn;
   GateInShown = 0;
 
-  // 4. Window size and layout base.
+  // Base size; nothing laid out above it yet.
   resize(kBaseWidth, kBaseHeight);
   ExtraHeight = 0;
 
-  // 6. Language: every run starts in English.
+  // Every run starts in English.
   Lang.SetCurrent(LLanguage::Lang::English);
   ChineseSimplified->setChecked(false);
   ChineseTraditional->setChecked(false);
   English->setChecked(true);
   ApplyLanguage();
 
-  // 7. The unit model, holding the default preset.
+  // The unit model, holding the default preset.
   UnitControl = std::make_unique<LUnitControl>(model_, *this);
   UnitRecords.assign(31, std::vector<uint8_t>(static_cast<std::size_t>(model_.imageSize() + 10), 0));
 
-  // 8. First fill of every control.
+  // First fill of every control, before the dialogs exist.
   Initialising = 1;
   LoadUnitToControls();
   Initialising = 0;
 
-  // 9. The Gain page shows.
+  // The Gain page shows.
   ShowPage(pages_.Gain());
 
-  // 10. The scan starts 300 ms later.
+  // The scan starts 300 ms later.
   tmStartConnect.start();
 
-  // 13. The processor's network address (nothing is sent until a scan).
+  // The processor's network address (nothing is sent until a scan).
   DeviceIp = ParseDottedAddress(options_.networkAddress);
 
-  // 14.
   NetworkSetup->setVisible(true);
 }
 

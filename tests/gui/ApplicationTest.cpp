@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -12,9 +13,18 @@
 
 namespace {
 
+// Qt's own mouse delivery keeps objects on its stack that an exception passing
+// through it cannot free, so the widget here fails on an event that Qt hands
+// over as it is.
 class ThrowingWidget : public QWidget {
+ public:
+  static constexpr QEvent::Type kFail = QEvent::User;
+
  protected:
-  void mousePressEvent(QMouseEvent*) override { throw std::runtime_error("press failed"); }
+  bool event(QEvent* e) override {
+    if (e->type() == kFail) throw std::runtime_error("handler failed");
+    return QWidget::event(e);
+  }
 };
 
 class Reports {
@@ -51,10 +61,13 @@ TEST(LastResortHandler, AnExceptionFromAWidgetsEventHandler) {
   ThrowingWidget w;
   w.resize(50, 50);
   w.show();
-  QTest::mousePress(&w, Qt::LeftButton);
-  QTest::mouseRelease(&w, Qt::LeftButton);
-  ASSERT_EQ(reports.messages.size(), 1u);
-  EXPECT_EQ(reports.messages[0], QStringLiteral("press failed"));
+  QEvent fail(ThrowingWidget::kFail);
+  EXPECT_FALSE(QApplication::sendEvent(&w, &fail));
+  QCoreApplication::postEvent(&w, new QEvent(ThrowingWidget::kFail));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reports.messages.size() == 2; }, 2000));
+  ASSERT_EQ(reports.messages.size(), 2u);
+  EXPECT_EQ(reports.messages[0], QStringLiteral("handler failed"));
+  EXPECT_EQ(reports.messages[1], QStringLiteral("handler failed"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Reports::app()->AppTitle(), QStringLiteral("Editor GUI tests"));
 }

@@ -3,6 +3,7 @@
 // Xvfb to see what a user sees.
 //   editor_screenshots OUTDIR [page-name ...]
 
+#include <QDialog>
 #include <QDir>
 #include <QMenuBar>
 #include <QTest>
@@ -11,6 +12,11 @@
 #include "controls/widgets/LBmpButton.h"
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/EditorEntry.h"
+#include "dialogs/TfmAbout.h"
+#include "dialogs/TfmExit.h"
+#include "dialogs/TfmHidData.h"
+#include "dialogs/TfmRs232Code.h"
+#include "dialogs/TfmRs232CodeEnglish.h"
 #include "mainwindow/TfmMain.h"
 
 namespace {
@@ -39,6 +45,17 @@ int main(int argc, char** argv) {
         window->ChineseSimplified->trigger();
         Save(window.get(), out + "/" + program + "-chinese.png");
         window->English->trigger();
+        continue;
+      }
+      if (page == QLatin1String("dialogs")) {
+        for (QDialog* d : {static_cast<QDialog*>(window->fmRs232CodeEnglish), static_cast<QDialog*>(window->fmRs232Code),
+                           static_cast<QDialog*>(window->fmExit), static_cast<QDialog*>(window->fmAbout),
+                           static_cast<QDialog*>(window->fmHidData)}) {
+          d->show();
+          if (!QTest::qWaitForWindowExposed(d)) return 1;
+          Save(d, out + "/" + program + "-" + d->objectName() + ".png");
+          d->hide();
+        }
         continue;
       }
       if (auto* b = window->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + page)) {
