@@ -2,10 +2,8 @@
 
 #include <QCloseEvent>
 #include <QLabel>
-#include <QMetaObject>
 
 #include "controls/widgets/LBmpButton.h"
-#include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/Tag.h"
 #include "comm/protocol/LCmd.h"
 #include "dialogs/TfmExit.h"
@@ -87,7 +85,6 @@ void TfmMain::InitTimers() {
       {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},   {&tmCompDisp, "tmCompDisp", 1, false},
   };
   for (const Spec& s : specs) {
-    s.timer->setParent(this);
     s.timer->setObjectName(QString::fromLatin1(s.name));
     s.timer->setInterval(s.ms);
     // A one-shot timer is stopped before its handler runs, as if the handler
