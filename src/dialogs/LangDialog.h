@@ -1,0 +1,28 @@
+#pragma once
+// Base of the editor's dialogs: created once at start-up, kept until exit, and
+// each takes its captions from the language table every time it is shown, so a
+// dialog already open keeps its language until it is shown again.
+
+#include <QDialog>
+
+#include "lang/LangTable.h"
+
+class QPushButton;
+
+class LangDialog : public QDialog {
+  Q_OBJECT
+ public:
+  LangDialog(const LLanguage& language, QWidget* parent);
+
+ protected:
+  // Sets the captions; called on every show.
+  virtual void FormShow() {}
+  QString Text(const char* key) const { return language_.GetLangText(key); }
+  // A push button of the dialog's button row, named as the forms name it.
+  QPushButton* MakeButton(const char* objectName, const QString& caption);
+
+  void showEvent(QShowEvent* event) override;
+
+ private:
+  const LLanguage& language_;
+};

@@ -1,0 +1,65 @@
+#pragma once
+// Small helpers the page builders share: every control gets its name, its
+// place and, for a channel family, its channel as the tag.
+
+#include <QLabel>
+#include <QString>
+
+#include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LGroupBox.h"
+#include "controls/widgets/LPanel.h"
+#include "controls/widgets/Tag.h"
+#include "mainwindow/MainSkin.h"
+
+namespace build {
+
+inline QLabel* Label(QWidget* parent, const QString& name, const QRect& place, const QString& text = QString(),
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int tag = -1) {
+  auto* l = new QLabel(text, parent);
+  l->setObjectName(name);
+  l->setGeometry(place);
+  l->setAlignment(align);
+  if (tag >= 0) SetTag(l, tag);
+  return l;
+}
+
+// A title label: bold and bright.
+inline QLabel* Title(QWidget* parent, const QString& name, const QRect& place, const QString& text = QString(),
+                     Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int tag = -1) {
+  QLabel* l = Label(parent, name, place, text, align, tag);
+  QFont f = l->font();
+  f.setBold(true);
+  l->setFont(f);
+  return l;
+}
+
+// A push button (group 0) or a toggle (its own group index, all-up allowed).
+inline LBmpButton* Button(QWidget* parent, const QString& name, const QRect& place, const QString& text,
+                          const LBmpButton::Skin& look, int group = 0, int tag = -1) {
+  auto* b = new LBmpButton(text, parent);
+  b->setObjectName(name);
+  b->setGeometry(place);
+  b->setSkin(look);
+  if (group > 0) {
+    b->setGroupIndex(group);
+    b->setAllowAllUp(true);
+  }
+  if (tag >= 0) SetTag(b, tag);
+  return b;
+}
+
+inline LGroupBox* Group(QWidget* parent, const QString& name, const QRect& place) {
+  auto* g = new LGroupBox(parent);
+  g->setObjectName(name);
+  g->setGeometry(place);
+  return g;
+}
+
+inline LPanel* Panel(QWidget* parent, const QString& name, const QRect& place, const QColor& colour) {
+  auto* p = new LPanel(colour, parent);
+  p->setObjectName(name);
+  p->setGeometry(place);
+  return p;
+}
+
+}  // namespace build

@@ -1,0 +1,32 @@
+#include "mainwindow/EditorApplication.h"
+
+#include <QMessageBox>
+#include <QStyleFactory>
+
+#include <exception>
+
+EditorApplication::EditorApplication(int& argc, char** argv, const QString& appTitle)
+    : QApplication(argc, argv), appTitle_(appTitle) {
+  // One look on every desktop: the window's skin is drawn on it.
+  if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
+}
+
+void EditorApplication::ShowException(const QString& message) {
+  if (reporter_) {
+    reporter_(message);
+    return;
+  }
+  QMessageBox::critical(activeWindow(), appTitle_, message);
+}
+
+bool EditorApplication::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const std::exception& e) {
+    ShowException(QString::fromLocal8Bit(e.what()));
+  } catch (...) {
+    // Something that is no exception: reported with an empty message.
+    ShowException(QString());
+  }
+  return false;
+}

@@ -1,0 +1,167 @@
+// Construction, start-up, state, the unit-model host and shut-down.
+
+#include <QCloseEvent>
+#include <QLabel>
+
+#include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/Tag.h"
+#include "comm/protocol/LCmd.h"
+#include "dialogs/TfmExit.h"
+#include "mainwindow/TfmMain.h"
+
+TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
+    : QMainWindow(parent), model_(model), pages_(model), options_(options) {
+  setObjectName(QStringLiteral("fmMain"));
+  FormCreate();
+}
+
+TfmMain::~TfmMain() { CloseLink(); }
+
+void TfmMain::FormCreate() {
+  // Caption: product name and version.
+  const QString product = QString::fromStdString(model_.productName());
+  setWindowTitle(product + QLatin1Char(' ') + QString::fromLatin1(models::kVersion.data(), models::kVersion.size()));
+  // A running copy is found by the program entry, before this window exists.
+
+  InitTimers();
+  BuildMenus();
+  BuildFrame();
+  ResolveControls();
+  UpdateMenuAvailability();
+
+  // Device ID, no dragged marker; the Gain page, the first output on the Comp
+  // page and the first input on the Gate page.
+  SetDeviceId(1);
+  DraggedMarker = -1;
+  CurrentPage = pages_.Gain();
+  CompOutShown = model_.nIn;
+  GateInShown = 0;
+
+  // Base size; nothing laid out above it yet.
+  resize(kBaseWidth, kBaseHeight);
+  ExtraHeight = 0;
+
+  // Every run starts in English.
+  Lang.SetCurrent(LLanguage::Lang::English);
+  ChineseSimplified->setChecked(false);
+  ChineseTraditional->setChecked(false);
+  English->setChecked(true);
+  ApplyLanguage();
+
+  // The unit model, holding the default preset.
+  UnitControl = std::make_unique<LUnitControl>(model_, *this);
+  UnitRecords.assign(31, std::vector<uint8_t>(static_cast<std::size_t>(model_.imageSize() + 10), 0));
+
+  // First fill of every control, before the dialogs exist.
+  Initialising = 1;
+  LoadUnitToControls();
+  Initialising = 0;
+
+  // The Gain page shows.
+  ShowPage(pages_.Gain());
+
+  // The scan starts 300 ms later.
+  tmStartConnect.start();
+
+  // The processor's network address (nothing is sent until a scan).
+  DeviceIp = ParseDottedAddress(options_.networkAddress);
+
+  NetworkSetup->setVisible(true);
+}
+
+void TfmMain::InitTimers() {
+  struct Spec {
+    QTimer* timer;
+    const char* name;
+    int ms;
+    bool repeating;
+  };
+  const Spec specs[] = {
+      {&tmStartConnect, "tmStartConnect", 300, false}, {&tmDisconnect, "tmDisconnect", 300, false},
+      {&tmLinkBroken, "tmLinkBroken", 300, false},     {&tmComScan, "tmComScan", 1, false},
+      {&tmLockPrompt, "tmLockPrompt", 1000, false},    {&tmProcessShow, "tmProcessShow", 100, false},
+      {&tmUpload, "tmUpload", 300, false},             {&tmInLevelDet, "tmInLevelDet", 300, true},
+      {&tmEqCurve, "tmEqCurve", 1, false},             {&tmHpLpCurve, "tmHpLpCurve", 1, false},
+      {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},   {&tmCompDisp, "tmCompDisp", 1, false},
+  };
+  for (const Spec& s : specs) {
+    s.timer->setObjectName(QString::fromLatin1(s.name));
+    s.timer->setInterval(s.ms);
+    // A one-shot timer is stopped before its handler runs, as if the handler
+    // disabled it first.
+    s.timer->setSingleShot(!s.repeating);
+  }
+  connect(&tmStartConnect, &QTimer::timeout, this, &TfmMain::tmStartConnectTimer);
+}
+
+void TfmMain::SetDeviceId(int id) {
+  if (id < 1 || id > 254) return;
+  DeviceId = id;
+  if (lbShowIdNumber) lbShowIdNumber->setText(QStringLiteral("ID : %1").arg(id));
+}
+
+void TfmMain::SendCommand(const LCmd& command, int append) {
+  // Frames go to the open link worker; with none open there is nowhere to send.
+  (void)command;
+  (void)append;
+}
+
+void TfmMain::MarkCurveDirty(int channel) {
+  // The overlay marks of the plots join with the response plots.
+  (void)channel;
+}
+
+void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
+  // The preset lists join with the preset dialogs.
+  (void)presetNumber;
+  (void)name;
+}
+
+void TfmMain::CloseLink() {
+  // The link workers join with the connection life cycle. This stays the one
+  // place that closes and deletes the open worker (serial first, then USB, then
+  // network), so shut-down and every later path share it.
+}
+
+void TfmMain::BringToFront() {
+  if (isMinimized()) showNormal();
+  else show();
+  raise();
+  activateWindow();
+}
+
+const ChannelControls* TfmMain::ChannelOf(const QObject* sender) const {
+  const int c = TagOf(sender);
+  if (!model_.isChannel(c) || static_cast<std::size_t>(c) >= Channels.size()) return nullptr;
+  return &Channels[static_cast<std::size_t>(c)];
+}
+
+void TfmMain::tmStartConnectTimer() {
+  if (rzbMenuLink) rzbMenuLink->click();
+}
+
+void TfmMain::rzbMenuLinkClick() {
+  // Starts or ends a connection through the scan dialog, which arrives with the
+  // connection life cycle; until then there is nothing to start.
+}
+
+void TfmMain::closeEvent(QCloseEvent* event) {
+  // Without the exit dialog (it is created right after the window) there is
+  // nobody to ask, and the window must still be closable.
+  if (ExitConfirmed != 1 && fmExit) {
+    event->ignore();
+    fmExit->show();
+    fmExit->raise();
+    fmExit->activateWindow();
+    return;
+  }
+  event->accept();
+  CloseLink();
+}
+
+void TfmMain::OnExitConfirmed() {
+  SetExitConfirmed(1);
+  close();
+}
+
+void TfmMain::OnExitCancelled() { SetExitConfirmed(0); }

@@ -1,0 +1,130 @@
+// Captions from the language tables: ApplyLanguage and the language menu.
+
+#include <QAction>
+#include <QLabel>
+
+#include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/Tag.h"
+#include "mainwindow/TfmMain.h"
+
+namespace {
+
+template <typename Control>
+void SetCaption(Control* control, const QString& text) {
+  if (control) control->setText(text);
+}
+
+}  // namespace
+
+void TfmMain::ApplyLanguage() {
+  const auto T = [this](const char* key) { return GetLangText(key); };
+
+  SetCaption(File, T("SID_FILE"));
+  SetCaption(Open, T("SID_OPEN"));
+  SetCaption(Save, T("SID_SAVE"));
+  SetCaption(Upload, T("SID_UPLOAD"));
+  SetCaption(Download, T("SID_DOWNLOAD"));
+  SetCaption(FactoryDefault, T("SID_RETRUN_FACTORY"));
+  SetCaption(Exit, T("SID_EXIT"));
+  SetCaption(BlockDiagram, T("SID_BLOCK"));
+  SetCaption(Connected, T(OnlineFlag == 1 ? "SID_DISCONNECT" : "SID_CONNECT"));
+  SetCaption(Connect, T("SID_CONNECT"));
+  SetCaption(ConnectHelp, T("SID_CONNECT_HELP"));
+  SetCaption(Lock, T("SID_LOCK"));
+  SetCaption(LockSetup, T("SID_LOCK_SETUP"));
+  SetCaption(SettingID, T("SID_SET_ID"));
+  SetCaption(NetworkSetup, T("SID_SET_NETWORK"));
+  SetCaption(TestTone, T("SID_TEST_TONE"));
+  SetCaption(Link, T("SID_LINK"));
+  SetCaption(Copy, T("SID_COPY"));
+  SetCaption(ChNameList, T("SID_CH_NAME_LIST"));
+  SetCaption(LanguageSel, T("SID_LANGUAGE"));
+  SetCaption(ChineseSimplified, T("SID_CHINESE_SIMPLIFIED"));
+  SetCaption(ChineseTraditional, T("SID_CHINESE_TRODITIONAL"));
+  SetCaption(English, T("SID_ENGLISH"));
+  SetCaption(Help, T("SID_HELP"));
+  SetCaption(Rs232Code, T("SID_RS232_CODE"));
+  SetCaption(About, T("SID_ABOUT"));
+
+  SetCaption(rzbMenuLink, T(OnlineFlag == 1 ? "SID_ONLINE" : "SID_OFFLINE"));
+  SetCaption(lPreset, T("SID_PRESET"));
+  SetCaption(lAddress, T("SID_ADDRESS"));
+  SetCaption(bStore, T("SID_BT_STORE"));
+  SetCaption(bRecall, T("SID_BT_RECALL"));
+
+  const auto phaseText = [&](const LBmpButton* b) { return T(b && b->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"); };
+  for (const ChannelControls& c : Channels) {
+    SetCaption(c.rzbMuteBackup, T("SID_MUTE"));
+    SetCaption(c.rzbPhaseBackup, phaseText(c.rzbPhaseBackup));
+  }
+  SetCaption(lbGainInput, T("SID_IN"));
+  SetCaption(lbGainOutput, T("SID_OUT"));
+  SetCaption(lbDelayInput, T("SID_IN"));
+  SetCaption(lbDelayOutput, T("SID_OUT"));
+  SetCaption(lbDelayUnit, T("SID_DELAY_UNIT"));
+  SetCaption(lbFftDelayIn, T("SID_IN_DELAY"));
+  SetCaption(lbFftDelayOut, T("SID_OUT_DELAY"));
+  SetCaption(rzbUnit0, T("SID_UNIT_MS"));
+  SetCaption(rzbUnit1, T("SID_UNIT_M"));
+  SetCaption(rzbUnit2, T("SID_UNIT_FT"));
+  SetCaption(lbFftGainIn, T("SID_IN"));
+  SetCaption(lbFftGainOut, T("SID_OUT"));
+
+  // Every channel: the captions its inputs and outputs share, then those of
+  // its side. The band tables take their type names when they join.
+  for (const ChannelControls& c : Channels) {
+    SetCaption(c.lbFftParam, T("SID_PARAM_KEY"));
+    SetCaption(c.lbGain, T("SID_GAIN"));
+    SetCaption(c.rzbMute, T("SID_MUTE"));
+    SetCaption(c.rzbPhase, phaseText(c.rzbPhase));
+    SetCaption(c.lbEqParam, T("SID_EQ_PARAM"));
+    SetCaption(c.lbEqFreq, T("SID_EQ_FREQ"));
+    SetCaption(c.lbEqBw, T("SID_EQ_BW"));
+    SetCaption(c.lbEqGain, T("SID_EQ_GAIN"));
+    SetCaption(c.lbEq, T("SID_EQ_PARAM_TITLE"));
+    SetCaption(c.lbLowCutFreq, T("SID_HPF"));
+    SetCaption(c.lbLowCutSlop, T("SID_HLP_SLOP"));
+    SetCaption(c.rzbLowCutBypass, T("SID_HLP_BYPASS"));
+    SetCaption(c.lbHighCutFreq, T("SID_LPF"));
+    SetCaption(c.lbHighCutSlop, T("SID_HLP_SLOP"));
+    SetCaption(c.rzbHighCutBypass, T("SID_HLP_BYPASS"));
+    SetCaption(c.lbGateThreshold, T("SID_COMP_THRESHOLD"));
+    SetCaption(c.lbGateAttack, T("SID_COMP_ATTACK"));
+    SetCaption(c.lbGateRelease, T("SID_COMP_RELEASE"));
+    SetCaption(c.lbGateHold, T("SID_GATE_HOLD"));
+    SetCaption(c.vrbEqShowAll, T("SID_SHOW_ALL_EQ"));
+    SetCaption(c.vrbEqReset, T("SID_RESET_EQ"));
+    SetCaption(c.vrbEqBypass, T("SID_BYPASS_EQ"));
+    SetCaption(c.lbCompRatio, T("SID_COMP_RATIO"));
+    SetCaption(c.lbCompThreshold, T("SID_COMP_THRESHOLD"));
+    SetCaption(c.lbCompAttack, T("SID_COMP_ATTACK"));
+    SetCaption(c.lbCompRelease, T("SID_COMP_RELEASE"));
+    SetCaption(c.lbCompKnee, T("SID_COMP_KNEE"));
+  }
+
+  SetCaption(lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +
+                             QStringLiteral("  ") + T("SID_GATE"));
+  SetCaption(lbCompName,
+             QStringLiteral("Out %1  ").arg(CompOutShown - model_.nIn + 1) + T("SID_COMP"));
+}
+
+void TfmMain::LanguageMenuClick() {
+  auto* item = qobject_cast<QAction*>(sender());
+  if (!item) return;
+  const int tag = TagOf(item);
+  LLanguage::Lang chosen;
+  if (tag == 0) chosen = LLanguage::Lang::ChineseGB;
+  else if (tag == 2) chosen = LLanguage::Lang::English;
+  else return;
+  QAction* chosenItem = chosen == LLanguage::Lang::English ? English : ChineseSimplified;
+
+  // The menu's own click has already flipped the item's check mark; whether
+  // it was checked before is what the language says.
+  const bool wasChecked = Lang.Current() == chosen;
+  Lang.SetCurrent(chosen);
+  ChineseSimplified->setChecked(chosenItem == ChineseSimplified);
+  English->setChecked(chosenItem == English);
+  ChineseTraditional->setChecked(false);
+  if (wasChecked) return;
+  ApplyLanguage();
+}

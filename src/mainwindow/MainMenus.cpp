@@ -1,0 +1,158 @@
+// The menu bar and its handlers. Captions come from the language table
+// (ApplyLanguage); hidden items stay invisible in the menu.
+
+#include <QAction>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
+#include <QShortcut>
+
+#include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/Tag.h"
+#include "dialogs/TfmAbout.h"
+#include "dialogs/TfmExit.h"
+#include "dialogs/TfmHidData.h"
+#include "dialogs/TfmMemo.h"
+#include "dialogs/TfmRs232Code.h"
+#include "dialogs/TfmRs232CodeEnglish.h"
+#include "mainwindow/TfmMain.h"
+
+namespace {
+
+QAction* Item(QWidget* owner, const char* name, bool hidden = false) {
+  auto* a = new QAction(QString::fromLatin1(name), owner);
+  a->setObjectName(QString::fromLatin1(name));
+  if (hidden) a->setVisible(false);
+  return a;
+}
+
+// A menu of the bar; its bar entry is the item named `name`.
+QMenu* SubMenu(QMenuBar* bar, const char* name, QAction*& entry, bool hidden = false) {
+  auto* menu = new QMenu(QString::fromLatin1(name), bar);
+  menu->setObjectName(QStringLiteral("mn") + QString::fromLatin1(name));
+  entry = menu->menuAction();
+  entry->setObjectName(QString::fromLatin1(name));
+  if (hidden) entry->setVisible(false);
+  bar->addMenu(menu);
+  return menu;
+}
+
+}  // namespace
+
+void TfmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  bar->setObjectName(QStringLiteral("MainMenu"));
+
+  QMenu* file = SubMenu(bar, "File", File);
+  Open = Item(this, "Open");
+  Save = Item(this, "Save");
+  Upload = Item(this, "Upload");
+  Download = Item(this, "Download");
+  FactoryDefault = Item(this, "FactoryDefault", true);
+  Exit = Item(this, "Exit");
+  file->addActions({Open, Save, Upload, Download, FactoryDefault});
+  file->addSeparator();
+  file->addAction(Exit);
+
+  BlockDiagram = Item(this, "BlockDiagram", true);
+  bar->addAction(BlockDiagram);
+
+  QMenu* connectMenu = SubMenu(bar, "Connect", Connect, true);
+  Connected = Item(this, "Connected");
+  ConnectHelp = Item(this, "ConnectHelp", true);
+  connectMenu->addActions({Connected, ConnectHelp});
+
+  Link = Item(this, "Link");
+  Copy = Item(this, "Copy");
+  Lock = Item(this, "Lock");
+  SettingID = Item(this, "SettingID", true);
+  NetworkSetup = Item(this, "NetworkSetup", true);  // shown at the end of start-up
+  TestTone = Item(this, "TestTone");
+  ChNameList = Item(this, "ChNameList");
+  bar->addActions({Link, Copy, Lock, SettingID, NetworkSetup, TestTone, ChNameList});
+
+  QMenu* language = SubMenu(bar, "LanguageSel", LanguageSel);
+  ChineseSimplified = Item(this, "ChineseSimplified");
+  ChineseTraditional = Item(this, "ChineseTraditional", true);
+  English = Item(this, "English");
+  SetTag(ChineseSimplified, 0);
+  SetTag(ChineseTraditional, 1);
+  SetTag(English, 2);
+  for (QAction* a : {ChineseSimplified, ChineseTraditional, English}) a->setCheckable(true);
+  language->addActions({ChineseSimplified, English, ChineseTraditional});
+
+  QMenu* help = SubMenu(bar, "Help", Help);
+  Rs232Code = Item(this, "Rs232Code");
+  MemoShow = Item(this, "MemoShow", true);
+  HidData = Item(this, "HidData", true);
+  LockSetup = Item(this, "LockSetup", true);
+  help->addActions({Rs232Code, MemoShow, HidData, LockSetup});
+
+  About = Item(this, "About");
+  bar->addAction(About);
+
+  connect(Exit, &QAction::triggered, this, &TfmMain::ExitClick);
+  connect(ChineseSimplified, &QAction::triggered, this, &TfmMain::LanguageMenuClick);
+  connect(English, &QAction::triggered, this, &TfmMain::LanguageMenuClick);
+  connect(Rs232Code, &QAction::triggered, this, &TfmMain::Rs232CodeClick);
+  connect(MemoShow, &QAction::triggered, this, &TfmMain::MemoShowClick);
+  connect(HidData, &QAction::triggered, this, &TfmMain::HidDataClick);
+  connect(About, &QAction::triggered, this, &TfmMain::AboutClick);
+  connect(Connected, &QAction::triggered, this, &TfmMain::ConnectedClick);
+  // SettingID, BlockDiagram and ConnectHelp do nothing.
+
+  // The diagnostic windows have no visible menu entry; these keys reach them.
+  auto* traceKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+T")), this);
+  traceKey->setObjectName(QStringLiteral("scHidData"));
+  connect(traceKey, &QShortcut::activated, this, &TfmMain::HidDataClick);
+  auto* memoKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+M")), this);
+  memoKey->setObjectName(QStringLiteral("scMemoShow"));
+  connect(memoKey, &QShortcut::activated, this, &TfmMain::MemoShowClick);
+}
+
+void TfmMain::UpdateMenuAvailability() {
+  // Items whose work arrives with later parts of the editor (files, transfers,
+  // link, copy, lock, network, test tone, channel names) stay greyed until
+  // their dialogs and handlers exist, so nothing offers an action it cannot do.
+  for (QAction* pending : {Open, Save, Upload, Download, FactoryDefault, Link, Copy, Lock, LockSetup, NetworkSetup,
+                           TestTone, ChNameList}) {
+    pending->setEnabled(false);
+  }
+  Exit->setEnabled(fmExit != nullptr);
+  Rs232Code->setEnabled(fmRs232Code != nullptr && fmRs232CodeEnglish != nullptr);
+  MemoShow->setEnabled(fmMemo != nullptr);
+  HidData->setEnabled(fmHidData != nullptr);
+  About->setEnabled(fmAbout != nullptr);
+}
+
+void TfmMain::ExitClick() {
+  if (fmExit) fmExit->exec();
+}
+
+void TfmMain::Rs232CodeClick() {
+  if (Language() == QLatin1String("English")) {
+    if (fmRs232CodeEnglish) fmRs232CodeEnglish->exec();
+  } else if (fmRs232Code) {
+    fmRs232Code->exec();
+  }
+}
+
+void TfmMain::MemoShowClick() {
+  if (!fmMemo) return;
+  fmMemo->show();
+  fmMemo->raise();
+}
+
+void TfmMain::HidDataClick() {
+  if (!fmHidData) return;
+  fmHidData->show();
+  fmHidData->raise();
+}
+
+void TfmMain::AboutClick() {
+  if (fmAbout) fmAbout->exec();
+}
+
+void TfmMain::ConnectedClick() {
+  if (rzbMenuLink) rzbMenuLink->click();
+}

@@ -1,0 +1,73 @@
+// No exception escapes an event handler: it is reported and the program goes on.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <stdexcept>
+
+#include "mainwindow/EditorApplication.h"
+
+namespace {
+
+// Qt's own mouse delivery keeps objects on its stack that an exception passing
+// through it cannot free, so the widget here fails on an event that Qt hands
+// over as it is.
+class ThrowingWidget : public QWidget {
+ public:
+  static constexpr QEvent::Type kFail = QEvent::User;
+
+ protected:
+  bool event(QEvent* e) override {
+    if (e->type() == kFail) throw std::runtime_error("handler failed");
+    return QWidget::event(e);
+  }
+};
+
+class Reports {
+ public:
+  Reports() {
+    app()->SetReporter([this](const QString& m) { messages.push_back(m); });
+  }
+  ~Reports() { app()->SetReporter(nullptr); }
+  static EditorApplication* app() { return static_cast<EditorApplication*>(QCoreApplication::instance()); }
+  std::vector<QString> messages;
+};
+
+}  // namespace
+
+TEST(LastResortHandler, AnExceptionFromATimerIsShownAndTheLoopGoesOn) {
+  Reports reports;
+  bool later = false;
+  QTimer::singleShot(0, [] { throw std::runtime_error("timer failed"); });
+  QTimer::singleShot(5, [&] { later = true; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return later; }, 2000));
+  ASSERT_EQ(reports.messages.size(), 1u);
+  EXPECT_EQ(reports.messages[0], QStringLiteral("timer failed"));
+}
+
+TEST(LastResortHandler, AnythingThrownIsShownWithAnEmptyMessage) {
+  Reports reports;
+  QTimer::singleShot(0, [] { throw 42; });
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !reports.messages.empty(); }, 2000));
+  EXPECT_EQ(reports.messages.at(0), QString());
+}
+
+TEST(LastResortHandler, AnExceptionFromAWidgetsEventHandler) {
+  Reports reports;
+  ThrowingWidget w;
+  w.resize(50, 50);
+  w.show();
+  QEvent fail(ThrowingWidget::kFail);
+  EXPECT_FALSE(QApplication::sendEvent(&w, &fail));
+  QCoreApplication::postEvent(&w, new QEvent(ThrowingWidget::kFail));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return reports.messages.size() == 2; }, 2000));
+  ASSERT_EQ(reports.messages.size(), 2u);
+  EXPECT_EQ(reports.messages[0], QStringLiteral("handler failed"));
+  EXPECT_EQ(reports.messages[1], QStringLiteral("handler failed"));
+  EXPECT_TRUE(w.isVisible());
+  EXPECT_EQ(Reports::app()->AppTitle(), QStringLiteral("Editor GUI tests"));
+}

@@ -1,0 +1,221 @@
+// The language tables and switching the window's language.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include "GuiTestSupport.h"
+#include "controls/widgets/LBmpButton.h"
+#include "dialogs/TfmExit.h"
+#include "lang/LangTable.h"
+
+namespace {
+
+const QString kFirstLine = QStringLiteral("//---------------------- Menu ------------------------");
+
+QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+}  // namespace
+
+TEST(LangTable, FirstOccurrenceWinsAndAMissingKeyGivesTheFirstLine) {
+  const LangTable t({QStringLiteral("//c"), QStringLiteral("SID_A"), QStringLiteral("one"), QStringLiteral("SID_A"),
+                     QStringLiteral("two"), QStringLiteral("SID_LAST")});
+  EXPECT_EQ(t.Text(QStringLiteral("SID_A")), QStringLiteral("one"));
+  EXPECT_EQ(t.Text(QStringLiteral("SID_NONE")), QStringLiteral("//c"));
+  EXPECT_EQ(t.Text(QStringLiteral("SID_LAST")), QString()) << "a key on the last line has no text, and no crash";
+  EXPECT_EQ(t.Text(QStringLiteral("one")), QStringLiteral("SID_A")) << "whole-line comparison, as the rule says";
+  EXPECT_EQ(LangTable().Text(QStringLiteral("SID_A")), QString());
+}
+
+TEST(LangTables, EnglishHoldsTheTextsOfTheKeys) {
+  LLanguage lang;
+  struct Case {
+    const char* key;
+    const char* text;
+  };
+  const Case cases[] = {
+      {"SID_FILE", "File"},
+      {"SID_RETRUN_FACTORY", "Factory Default"},
+      {"SID_EXIT", "Exit"},  // the exit dialog's second SID_EXIT is never found
+      {"SID_NUMBER", "Number :"},  // nor the EQ-reset section's SID_NUMBER
+      {"SID_INPUT_ID", " Input ID Number"},
+      {"SID_IP_ADDRESS", " Input IP Address"},
+      {"SID_NAME", "    Name"},
+      {"SID_LANGUAGE", "语言"},
+      {"SID_CHINESE_SIMPLIFIED", "中文"},
+      {"SID_CHINESE_TRODITIONAL", "Troditional Chinese"},
+      {"SID_ENGLISH", "English"},
+      {"SID_ONLINE", "OnLine"},
+      {"SID_OFFLINE", "OffLine"},
+      {"SID_PARAM_KEY", "Frequency  ( ← / → )      Q(＋/－)     Gain (  ↑ / ↓  )"},
+      {"SID_EQ_PARAM_TITLE",
+       " PEQ       Frequency              Q                    Gain                 Type                Bypass"},
+      {"SID_PHASE_ON", "Inverse"},
+      {"SID_PHASE_OFF", "Normal"},
+      {"SID_EQ_TYPE3", "Low Pass"},
+      {"SID_EQ_TYPE4", "High Pass"},
+      {"SID_EQ_TYPE5", "Allpass1"},
+      {"SID_UPLOAD_PARAMETER", "Upload parameters now , please wait..."},
+      {"SID_START_SCAN", "Scaning"},
+      {"SID_NO_DEVICE", "No Device found."},
+      {"SID_EXIT_QUIT", "Are you sure to quit ?"},
+      {"SID_PEQRST", "Information"},
+      {"SID_PEQRST_RESET", "Are you sure to RESET EQ ?"},
+      {"SID_INFO_CON_FIRST", "You Must Connect First !!"},
+      {"SID_INFO_ERROR_UNIT", "Unit's Type Error !!"},
+      {"SID_INFO_ERROR_VERSION", "Unit's Version Error !!"},
+      {"SID_INFO_ERROR_DOWNLAOD", "Download File Error !!"},
+      {"SID_FACTORY_DEFAULT", "Are you Sure to Return Factory Default?"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(lang.GetLangText(c.key), Q(c.text)) << c.key;
+  EXPECT_EQ(lang.GetLangText("SID_NOT_A_KEY"), kFirstLine);
+}
+
+TEST(LangTables, BothTablesHaveTheSameKeysTheFixedPointsAndTheirShape) {
+  LLanguage lang;
+  const LangTable& en = lang.Table(LLanguage::Lang::English);
+  const LangTable& zh = lang.Table(LLanguage::Lang::ChineseGB);
+  ASSERT_GE(en.Keys().size(), 130);
+  QStringList enKeys = en.Keys(), zhKeys = zh.Keys();
+  enKeys.sort();
+  zhKeys.sort();
+  EXPECT_EQ(enKeys, zhKeys);
+
+  for (const LangTable* t : {&en, &zh}) {
+    ASSERT_FALSE(t->Lines().isEmpty());
+    EXPECT_EQ(t->Lines().first(), kFirstLine);
+    EXPECT_EQ(t->Lines().last(), QString()) << "a table ends with one empty line";
+    EXPECT_NE(t->Lines().at(t->Lines().size() - 2), QString());
+    // Every key line is followed by its text, never by a key or a comment.
+    for (qsizetype i = 0; i + 1 < t->Lines().size(); ++i) {
+      if (!t->Lines()[i].startsWith(QLatin1String("SID_"))) continue;
+      EXPECT_FALSE(t->Lines()[i + 1].startsWith(QLatin1String("SID_"))) << t->Lines()[i].toStdString();
+      EXPECT_FALSE(t->Lines()[i + 1].startsWith(QLatin1String("//"))) << t->Lines()[i].toStdString();
+    }
+    EXPECT_EQ(t->Text(QStringLiteral("SID_CHINESE_SIMPLIFIED")), Q("中文"));
+    EXPECT_EQ(t->Text(QStringLiteral("SID_ENGLISH")), QStringLiteral("English"));
+    EXPECT_EQ(t->Text(QStringLiteral("SID_CHINESE_TRODITIONAL")), QStringLiteral("Troditional Chinese"));
+    EXPECT_EQ(t->Text(QStringLiteral("SID_NOT_A_KEY")), kFirstLine);
+  }
+  EXPECT_EQ(zh.Text(QStringLiteral("SID_LANGUAGE")), QStringLiteral("Language"));
+  // Translated: apart from the fixed points, names and symbols, no text is the English one.
+  const QStringList same = {QStringLiteral("SID_CHINESE_SIMPLIFIED"), QStringLiteral("SID_CHINESE_TRODITIONAL"),
+                            QStringLiteral("SID_ENGLISH"),            QStringLiteral("SID_EQ_BW"),
+                            QStringLiteral("SID_PANEL_INA"),          QStringLiteral("SID_PANEL_INB"),
+                            QStringLiteral("SID_PANEL_INC"),          QStringLiteral("SID_PANEL_IND")};
+  for (const QString& key : en.Keys()) {
+    if (same.contains(key)) continue;
+    EXPECT_NE(zh.Text(key), en.Text(key)) << key.toStdString();
+  }
+}
+
+class LanguageSwitch : public ::testing::Test {
+ protected:
+  std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
+};
+
+TEST_F(LanguageSwitch, StartsInEnglishWithTheLanguageMenuNamedInChinese) {
+  EXPECT_EQ(w->Language(), QStringLiteral("English"));
+  EXPECT_TRUE(w->English->isChecked());
+  EXPECT_FALSE(w->ChineseSimplified->isChecked());
+  EXPECT_FALSE(w->ChineseTraditional->isChecked());
+  EXPECT_EQ(w->LanguageSel->text(), Q("语言"));
+  EXPECT_EQ(w->ChineseSimplified->text(), Q("中文"));
+  EXPECT_EQ(w->English->text(), QStringLiteral("English"));
+  EXPECT_EQ(w->File->text(), QStringLiteral("File"));
+  EXPECT_EQ(w->Exit->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
+  EXPECT_EQ(w->lbGateName->text(), QStringLiteral("In A  Gate"));
+  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+}
+
+TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
+  w->ChineseSimplified->trigger();
+  EXPECT_EQ(w->Language(), QStringLiteral("ChineseGB"));
+  EXPECT_TRUE(w->ChineseSimplified->isChecked());
+  EXPECT_FALSE(w->English->isChecked());
+  EXPECT_FALSE(w->ChineseTraditional->isChecked());
+  EXPECT_EQ(w->LanguageSel->text(), QStringLiteral("Language"));
+  EXPECT_EQ(w->ChineseSimplified->text(), Q("中文"));
+  EXPECT_EQ(w->English->text(), QStringLiteral("English"));
+  EXPECT_EQ(w->File->text(), Q("文件"));
+  EXPECT_EQ(w->rzbMenuLink->text(), Q("离线"));
+  EXPECT_EQ(w->lbGateName->text(), Q("In A  噪声门"));
+  EXPECT_EQ(w->Channel(4).lbLowCutFreq->text(), Q("高通"));
+  EXPECT_EQ(w->Channel(0).rzbPhaseBackup->text(), Q("正相"));
+  EXPECT_EQ(w->GetLangText("SID_NOT_A_KEY"), kFirstLine);
+
+  w->English->trigger();
+  EXPECT_EQ(w->Language(), QStringLiteral("English"));
+  EXPECT_TRUE(w->English->isChecked());
+  EXPECT_FALSE(w->ChineseSimplified->isChecked());
+  EXPECT_EQ(w->File->text(), QStringLiteral("File"));
+  EXPECT_EQ(w->Channel(4).lbLowCutFreq->text(), QStringLiteral("HighPass"));
+}
+
+TEST_F(LanguageSwitch, ChoosingTheCheckedLanguageChangesNothing) {
+  w->File->setText(QStringLiteral("out of date"));
+  w->English->trigger();
+  EXPECT_EQ(w->File->text(), QStringLiteral("out of date")) << "captions are not re-applied";
+  EXPECT_TRUE(w->English->isChecked()) << "the item stays checked";
+  EXPECT_FALSE(w->ChineseSimplified->isChecked());
+
+  w->ChineseSimplified->trigger();
+  w->File->setText(QStringLiteral("stale"));
+  w->ChineseSimplified->trigger();
+  EXPECT_EQ(w->File->text(), QStringLiteral("stale"));
+  EXPECT_TRUE(w->ChineseSimplified->isChecked());
+  EXPECT_EQ(w->Language(), QStringLiteral("ChineseGB"));
+}
+
+TEST_F(LanguageSwitch, PolarityCaptionsFollowTheDownState) {
+  w->Channel(1).rzbPhase->setDown(true);
+  w->Channel(4).rzbPhaseBackup->setDown(true);
+  w->ApplyLanguage();
+  EXPECT_EQ(w->Channel(1).rzbPhase->text(), QStringLiteral("Inverse"));
+  EXPECT_EQ(w->Channel(1).rzbPhaseBackup->text(), QStringLiteral("Normal"));
+  EXPECT_EQ(w->Channel(4).rzbPhase->text(), QStringLiteral("Normal"));
+  EXPECT_EQ(w->Channel(4).rzbPhaseBackup->text(), QStringLiteral("Inverse"));
+  w->ChineseSimplified->trigger();
+  EXPECT_EQ(w->Channel(1).rzbPhase->text(), Q("反相"));
+  EXPECT_EQ(w->Channel(4).rzbPhase->text(), Q("正相"));
+}
+
+TEST_F(LanguageSwitch, ConnectCaptionsFollowTheOnlineState) {
+  w->OnlineFlag = 1;
+  w->ApplyLanguage();
+  EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
+  w->OnlineFlag = 0;
+  w->ApplyLanguage();
+  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+}
+
+TEST_F(LanguageSwitch, GateAndCompTitlesNameTheShownChannels) {
+  w->GateInShown = 2;
+  w->CompOutShown = 3;  // the first output of three inputs
+  w->ApplyLanguage();
+  EXPECT_EQ(w->lbGateName->text(), QStringLiteral("In C  Gate"));
+  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  w->CompOutShown = 8;
+  w->ApplyLanguage();
+  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 6  Compressor"));
+}
+
+TEST_F(LanguageSwitch, ADialogTakesItsLanguageWhenShown) {
+  w->fmExit->show();
+  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
+  w->ChineseSimplified->trigger();
+  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?")) << "an open dialog keeps its texts";
+  w->fmExit->hide();
+  w->fmExit->show();
+  EXPECT_EQ(w->fmExit->lbExit->text(), Q("确定要退出吗？"));
+  EXPECT_EQ(w->fmExit->windowTitle(), Q("信息"));
+  EXPECT_EQ(w->fmExit->btnOK->text(), Q("确定"));
+  EXPECT_EQ(w->fmExit->btnCancel->text(), Q("取消"));
+  w->fmExit->hide();
+}

@@ -1,0 +1,421 @@
+// The main window as it starts, its control names, page switching and shut-down.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include <QAbstractSocket>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+
+#include "GuiTestSupport.h"
+#include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LGroupBox.h"
+#include "controls/widgets/LPanel.h"
+#include "controls/widgets/Tag.h"
+#include "dialogs/TfmAbout.h"
+#include "dialogs/TfmExit.h"
+#include "dialogs/TfmHidData.h"
+#include "dialogs/TfmRs232Code.h"
+#include "dialogs/TfmRs232CodeEnglish.h"
+#include "mainwindow/MainSkin.h"
+
+namespace {
+
+QString Suffix(const models::ModelParams& m, int c) { return QString::fromStdString(m.channelSuffix(c)); }
+
+}  // namespace
+
+TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
+  struct Case {
+    const models::ModelParams* model;
+    const char* title;
+    int gainPage;
+  };
+  for (const Case& c : {Case{&models::Ht5511(), "HT5511 DSP Processor Editor V1.0", 8},
+                        Case{&models::Ht5522(), "HT5522 DSP Processor Editor V1.0", 11},
+                        Case{&models::Ht5533(), "HT5533 DSP Processor Editor V1.0", 14}}) {
+    SCOPED_TRACE(c.title);
+    auto w = MakeEditor(*c.model);
+    EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title));
+    EXPECT_EQ(w->CurrentPage, c.gainPage);
+    EXPECT_EQ(w->pages().Gain(), c.gainPage);
+    auto* gain = w->findChild<LBmpButton*>(QStringLiteral("rzbMenuGain"));
+    ASSERT_NE(gain, nullptr);
+    EXPECT_TRUE(gain->isDown());
+    EXPECT_EQ(gain->captionColour(), skin::kCurrentPage);
+    for (LBmpButton* b : w->rzgFunction->findChildren<LBmpButton*>()) {
+      if (b != gain) {
+        EXPECT_FALSE(b->isDown()) << b->objectName().toStdString();
+      }
+    }
+    EXPECT_TRUE(w->English->isChecked());
+    EXPECT_FALSE(w->ChineseSimplified->isChecked());
+    EXPECT_FALSE(w->ChineseTraditional->isChecked());
+    EXPECT_EQ(w->DeviceId, 1);
+    EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
+    EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
+    EXPECT_EQ(w->lbPstName->text(), QStringLiteral("Default Preset"));
+    EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(w->DraggedMarker, -1);
+    EXPECT_EQ(w->CompOutShown, c.model->nIn);
+    EXPECT_EQ(w->GateInShown, 0);
+    EXPECT_EQ(w->ExitConfirmed, 0);
+    EXPECT_EQ(w->Updating, 0);
+    EXPECT_EQ(w->Initialising, 0);
+    EXPECT_EQ(w->size(), QSize(TfmMain::kBaseWidth, TfmMain::kBaseHeight));
+    EXPECT_EQ(w->UnitRecords.size(), 31u);
+    EXPECT_EQ(w->UnitRecords[0].size(), static_cast<std::size_t>(c.model->imageSize() + 10));
+    ASSERT_NE(w->UnitControl, nullptr);
+    EXPECT_EQ(w->UnitControl->Image(), w->UnitControl->DefaultImage());
+  }
+}
+
+TEST(MainWindowStart, OnlyTheGainPanelsShow) {
+  auto w = MakeEditor(models::Ht5522());
+  w->show();
+  for (LGroupBox* g : w->rzgMain->findChildren<LGroupBox*>(Qt::FindDirectChildrenOnly)) {
+    const bool gain = g->objectName() == QLatin1String("rzgFftGain") || g->objectName() == QLatin1String("rzgParamGain");
+    EXPECT_EQ(g->isVisible(), gain) << g->objectName().toStdString();
+  }
+}
+
+TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
+  auto w = MakeEditor(models::Ht5522());
+  for (QAction* hidden : {w->FactoryDefault, w->SettingID, w->ChineseTraditional, w->MemoShow, w->HidData,
+                          w->LockSetup, w->BlockDiagram, w->Connect, w->ConnectHelp})
+    EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
+  for (QAction* shown : {w->File, w->Open, w->Save, w->Upload, w->Download, w->Exit, w->Link, w->Copy, w->Lock,
+                         w->NetworkSetup, w->TestTone, w->ChNameList, w->LanguageSel, w->ChineseSimplified,
+                         w->English, w->Help, w->Rs232Code, w->About, w->Connected})
+    EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
+  // What works now is enabled; what needs later parts is greyed.
+  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+  for (QAction* a : {w->Open, w->Save, w->Upload, w->Download, w->Link, w->Copy, w->Lock, w->NetworkSetup,
+                     w->TestTone, w->ChNameList})
+    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
+}
+
+TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
+  auto w = MakeEditor(models::Ht5533());
+  struct Case {
+    QTimer* timer;
+    int ms;
+    bool single;
+  };
+  for (const Case& c : {Case{&w->tmDisconnect, 300, true}, Case{&w->tmLinkBroken, 300, true},
+                        Case{&w->tmComScan, 1, true}, Case{&w->tmLockPrompt, 1000, true},
+                        Case{&w->tmProcessShow, 100, true}, Case{&w->tmUpload, 300, true},
+                        Case{&w->tmInLevelDet, 300, false}, Case{&w->tmEqCurve, 1, true},
+                        Case{&w->tmHpLpCurve, 1, true}, Case{&w->tmMouseEqCurve, 1, true},
+                        Case{&w->tmCompDisp, 1, true}}) {
+    EXPECT_EQ(c.timer->interval(), c.ms) << c.timer->objectName().toStdString();
+    EXPECT_EQ(c.timer->isSingleShot(), c.single) << c.timer->objectName().toStdString();
+    EXPECT_FALSE(c.timer->isActive()) << c.timer->objectName().toStdString();
+  }
+  EXPECT_TRUE(w->tmStartConnect.isActive());
+  EXPECT_EQ(w->tmStartConnect.interval(), 300);
+  EXPECT_TRUE(w->tmStartConnect.isSingleShot());
+  // It fires once and starts nothing on the network yet.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->tmStartConnect.isActive(); }, 5000));
+  QTest::qWait(20);
+  for (QAbstractSocket* s : w->findChildren<QAbstractSocket*>()) EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
+  EXPECT_EQ(w->LinkUp, 0);
+  EXPECT_EQ(w->HandshakePending, 0);
+}
+
+TEST(MainWindowStart, NetworkAddressComesFromTheEntry) {
+  EXPECT_EQ(MakeEditor(models::Ht5522())->DeviceIp, ParseDottedAddress(QString::fromLatin1(kDefaultDeviceAddress)));
+  StartupOptions loopback;
+  loopback.networkAddress = QStringLiteral("127.0.0.1");
+  EXPECT_EQ(MakeEditor(models::Ht5522(), loopback)->DeviceIp, 0x7F000001u);
+  StartupOptions none;
+  none.networkAddress = QString();
+  EXPECT_EQ(MakeEditor(models::Ht5522(), none)->DeviceIp, 0u);
+}
+
+TEST(DottedAddress, ParsesFourOctetsOnly) {
+  struct Case {
+    const char* text;
+    uint32_t value;
+  };
+  for (const Case& c : {Case{"192.168.1.100", 0xC0A80164u}, Case{"0.0.0.0", 0u}, Case{"255.255.255.255", 0xFFFFFFFFu},
+                        Case{" 10.0.0.7 ", 0x0A000007u}, Case{"256.1.1.1", 0u}, Case{"1.2.3", 0u},
+                        Case{"1.2.3.4.5", 0u}, Case{"a.b.c.d", 0u}, Case{"1..2.3", 0u}, Case{"-1.2.3.4", 0u},
+                        Case{"", 0u}, Case{"0001.2.3.4", 0u}}) {
+    EXPECT_EQ(ParseDottedAddress(QString::fromLatin1(c.text)), c.value) << c.text;
+  }
+  EXPECT_EQ(DottedAddress(0xC0A80164u), QStringLiteral("192.168.1.100"));
+}
+
+// Every control the handlers reach by name exists for every channel of every
+// model, carries its channel as its tag, and no control exists for a channel
+// the model does not have.
+TEST(ControlNames, EveryNameExistsForAllThreeModels) {
+  const char* const kEveryChannel[] = {
+      "rzbMenu",  "rzgFft",        "rzgParam",     "lbFftChannel",    "lbFftParam",    "vrbEqShowAll",
+      "vrbEqReset", "vrbEqBypass", "lbGainName",   "lbGain",          "rzbMute",       "rzbPhase",
+      "rzbMuteBackup", "rzbPhaseBackup", "lbEqParam", "lbEqFreq",      "lbEqBw",        "lbEqGain",
+      "lbEq",     "lbLowCutFreq",  "lbLowCutSlop", "rzbLowCutBypass", "lbHighCutFreq", "lbHighCutSlop",
+      "rzbHighCutBypass"};
+  const char* const kInputs[] = {"lbGateThreshold", "lbGateAttack", "lbGateRelease", "lbGateHold", "lbGate"};
+  const char* const kOutputs[] = {"lbCompRatio", "lbCompThreshold", "lbCompAttack", "lbCompRelease", "lbCompKnee",
+                                  "lbComp"};
+  const char* const kWindow[] = {
+      "rzgFunction", "rzbMenuLink", "rzgMain", "rzgPreset", "lPreset", "lbPstNum", "lbPstName", "bStore", "bRecall",
+      "lAddress", "lbShowIdNumber", "lbShowIp", "lbStatus", "rzbMenuComp", "rzbMenuDelay", "rzbMenuGain",
+      "rzbMenuMatrix", "rzbMenuGate", "rzgFftComp", "rzgParamComp", "rzgFftDelay", "rzgParamDelay", "rzgFftGain",
+      "rzgParamGain", "rzgFftMatrix", "rzgParamMatrix", "rzgFftGate", "rzgParamGate", "lbFftGainIn", "lbFftGainOut",
+      "lbGainInput", "lbGainOutput", "lbFftDelayIn", "lbFftDelayOut", "lbDelayInput", "lbDelayOutput",
+      "lbDelayUnit", "rzbUnit0", "rzbUnit1", "rzbUnit2", "lbCompName", "lbGateName", "plFftDelayIn",
+      "plFftDelayOut"};
+  const char* const kMenu[] = {"File", "Open", "Save", "Upload", "Download", "FactoryDefault", "Exit",
+                               "BlockDiagram", "Connect", "Connected", "ConnectHelp", "Lock", "SettingID",
+                               "NetworkSetup", "TestTone", "Link", "Copy", "ChNameList", "LanguageSel",
+                               "ChineseSimplified", "ChineseTraditional", "English", "Help", "Rs232Code",
+                               "MemoShow", "HidData", "LockSetup", "About"};
+  for (const models::ModelParams* m : kAllModels) {
+    SCOPED_TRACE(std::string(m->code));
+    auto w = MakeEditor(*m);
+    for (int c = 0; c < m->channels(); ++c) {
+      std::vector<const char*> prefixes(std::begin(kEveryChannel), std::end(kEveryChannel));
+      if (m->isInput(c)) prefixes.insert(prefixes.end(), std::begin(kInputs), std::end(kInputs));
+      else prefixes.insert(prefixes.end(), std::begin(kOutputs), std::end(kOutputs));
+      for (const char* prefix : prefixes) {
+        const QString name = QString::fromLatin1(prefix) + Suffix(*m, c);
+        const QWidget* control = w->findChild<QWidget*>(name);
+        ASSERT_NE(control, nullptr) << name.toStdString();
+        const bool panel = name.startsWith(QLatin1String("rzgFft")) || name.startsWith(QLatin1String("rzgParam"));
+        if (!panel) {
+          EXPECT_EQ(TagOf(control), c) << name.toStdString();
+        }
+      }
+      EXPECT_TRUE(w->Channel(c).complete()) << w->Channel(c).missing.join(QLatin1Char(' ')).toStdString();
+    }
+    for (const char* name : kWindow) EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
+    for (const char* name : kMenu) EXPECT_NE(w->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
+    // The next channel of each side does not exist.
+    const QString nextInput = QStringLiteral("In") + QChar(QLatin1Char(static_cast<char>('A' + m->nIn)));
+    const QString nextOutput = QStringLiteral("Out%1").arg(m->nOut + 1);
+    for (const char* prefix : kEveryChannel) {
+      EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(prefix) + nextInput), nullptr);
+      EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(prefix) + nextOutput), nullptr);
+    }
+    // Page buttons carry their page index.
+    for (int page = 0; page < w->pages().Count(); ++page) {
+      auto* b = w->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(*m, page)));
+      ASSERT_NE(b, nullptr) << page;
+      EXPECT_EQ(TagOf(b), page);
+    }
+  }
+}
+
+TEST(ControlNames, FamilyHandlersFindTheirChannelOnlyInRange) {
+  auto w = MakeEditor(models::Ht5511());
+  QObject stray;
+  for (int tag : {-1, 6, 7, 100}) {
+    SetTag(&stray, tag);
+    EXPECT_EQ(w->ChannelOf(&stray), nullptr) << tag;
+  }
+  EXPECT_EQ(w->ChannelOf(nullptr), nullptr);
+  QObject untagged;
+  EXPECT_EQ(w->ChannelOf(&untagged), nullptr);
+  const ChannelControls* out4 = w->ChannelOf(w->findChild<QWidget*>(QStringLiteral("rzbMuteOut4")));
+  ASSERT_NE(out4, nullptr);
+  EXPECT_EQ(out4->channel, 5);
+  EXPECT_EQ(out4->suffix, QStringLiteral("Out4"));
+  EXPECT_EQ(out4->rzbMute->objectName(), QStringLiteral("rzbMuteOut4"));
+}
+
+class PageSwitch : public ::testing::Test {
+ protected:
+  void SetUp() override { w->show(); }
+  LBmpButton* Button(const char* page) { return w->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + page); }
+  QWidget* Panel(const char* name) { return w->findChild<QWidget*>(QString::fromLatin1(name)); }
+  std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
+};
+
+TEST_F(PageSwitch, AButtonShowsItsPageAndMarksItself) {
+  Button("InB")->click();
+  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_TRUE(Panel("rzgFftInB")->isVisible());
+  EXPECT_TRUE(Panel("rzgParamInB")->isVisible());
+  EXPECT_FALSE(Panel("rzgFftGain")->isVisible());
+  EXPECT_FALSE(Panel("rzgParamGain")->isVisible());
+  EXPECT_TRUE(Button("InB")->isDown());
+  EXPECT_FALSE(Button("Gain")->isDown());
+  EXPECT_EQ(Button("InB")->captionColour(), skin::kCurrentPage);
+  EXPECT_EQ(Button("Gain")->captionColour(), skin::kOtherPage);
+
+  QTest::mouseClick(Button("Delay"), Qt::LeftButton);
+  EXPECT_EQ(w->CurrentPage, w->pages().Delay());
+  EXPECT_TRUE(Panel("rzgFftDelay")->isVisible());
+  EXPECT_FALSE(Panel("rzgFftInB")->isVisible());
+  EXPECT_EQ(Button("InB")->captionColour(), skin::kOtherPage);
+}
+
+TEST_F(PageSwitch, TheShownPagesButtonChangesNothing) {
+  Button("Out3")->click();
+  Panel("rzgFftOut3")->setProperty("marker", 1);
+  Button("Out3")->click();
+  EXPECT_EQ(w->CurrentPage, 5);
+  EXPECT_TRUE(Button("Out3")->isDown());
+  EXPECT_TRUE(Panel("rzgFftOut3")->isVisible());
+}
+
+TEST_F(PageSwitch, AFollowerShowsItsLeadersPanelsUnderItsOwnName) {
+  w->UnitControl->SetLink(0, 0b011);  // InA leads InB
+  w->UnitControl->SetLink(1, 0);
+  Button("InB")->click();
+  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_TRUE(Panel("rzgFftInA")->isVisible());
+  EXPECT_FALSE(Panel("rzgFftInB")->isVisible());
+  EXPECT_EQ(w->Channel(0).lbFftChannel->text(), QStringLiteral("InB"));
+  EXPECT_EQ(w->Channel(0).lbGainName->text(), QStringLiteral("InB"));
+  Button("InA")->click();
+  EXPECT_EQ(w->Channel(0).lbFftChannel->text(), QStringLiteral("InA"));
+  EXPECT_EQ(w->Channel(0).lbGainName->text(), QStringLiteral("InA"));
+}
+
+TEST(MainWindowState, DeviceIdAcceptsOneTo254Only) {
+  auto w = MakeEditor(models::Ht5522());
+  for (int bad : {0, 255, -1, 1000}) {
+    w->SetDeviceId(bad);
+    EXPECT_EQ(w->DeviceId, 1) << bad;
+    EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
+  }
+  w->SetDeviceId(254);
+  EXPECT_EQ(w->DeviceId, 254);
+  EXPECT_EQ(w->GetDeviceId(), 254);
+  EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 254"));
+}
+
+TEST(MainWindowState, UpdatingGuardRestoresTheFlagItFound) {
+  auto w = MakeEditor(models::Ht5522());
+  {
+    TfmMain::UpdatingGuard outer(*w);
+    EXPECT_TRUE(w->IsUpdating());
+    {
+      TfmMain::UpdatingGuard inner(*w);
+      EXPECT_TRUE(w->IsUpdating());
+    }
+    EXPECT_TRUE(w->IsUpdating()) << "the inner guard must not lower the outer one's flag";
+  }
+  EXPECT_FALSE(w->IsUpdating());
+  w->SetUpdating(7);
+  EXPECT_EQ(w->Updating, 1);
+  w->SetUpdating(0);
+  EXPECT_EQ(w->Updating, 0);
+}
+
+TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
+  auto w = MakeEditor(models::Ht5522());
+  struct Case {
+    int preset;
+    const char* label;
+  };
+  for (const Case& c : {Case{0, "F00"}, Case{5, "U05"}, Case{30, "U30"}}) {
+    w->CurrentPreset = c.preset;
+    w->LoadUnitToControls();
+    EXPECT_EQ(w->lbPstNum->text(), QString::fromLatin1(c.label));
+  }
+  PresetName full;
+  std::memcpy(full.data(), "ABCDEFGHIJKLMN", 14);  // 14 characters, no NUL
+  w->UnitControl->SetCurrentPresetName(full);
+  w->UnitControl->SetPolarity(1, 1);
+  w->UnitControl->SetMute(4, 1);
+  w->LoadUnitToControls();
+  EXPECT_EQ(w->lbPstName->text(), QStringLiteral("ABCDEFGHIJKLMN"));
+  EXPECT_TRUE(w->Channel(1).rzbPhase->isDown());
+  EXPECT_TRUE(w->Channel(1).rzbPhaseBackup->isDown());
+  EXPECT_EQ(w->Channel(1).rzbPhase->text(), QStringLiteral("Inverse"));
+  EXPECT_EQ(w->Channel(0).rzbPhase->text(), QStringLiteral("Normal"));
+  EXPECT_TRUE(w->Channel(4).rzbMute->isDown());
+  EXPECT_TRUE(w->Channel(4).rzbMuteBackup->isDown());
+  EXPECT_FALSE(w->Channel(3).rzbMute->isDown());
+  EXPECT_EQ(w->Channel(0).rzbMenu->toolTip(), QStringLiteral("InA"));
+  EXPECT_EQ(w->Updating, 0);
+}
+
+class Shutdown : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  }
+  std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
+};
+
+TEST_F(Shutdown, TheCloseBoxAsksAndCancelKeepsTheWindow) {
+  EXPECT_FALSE(w->close());
+  EXPECT_TRUE(w->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmExit->isVisible(); }, 2000));
+  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
+  EXPECT_EQ(w->fmExit->windowTitle(), QStringLiteral("Information"));
+  QTest::mouseClick(w->fmExit->btnCancel, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->fmExit->isVisible(); }, 2000));
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->ExitConfirmed, 0);
+}
+
+TEST_F(Shutdown, OkEndsTheWindow) {
+  w->close();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmExit->isVisible(); }, 2000));
+  QTest::mouseClick(w->fmExit->btnOK, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
+  EXPECT_EQ(w->ExitConfirmed, 1);
+  EXPECT_FALSE(w->fmExit->isVisible());
+}
+
+TEST_F(Shutdown, FileExitAsksModallyTheSameWay) {
+  WhenShown(w->fmExit, [&] {
+    EXPECT_TRUE(w->fmExit->isModal());
+    w->fmExit->btnCancel->click();
+  });
+  w->Exit->trigger();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(w->ExitConfirmed, 0);
+
+  WhenShown(w->fmExit, [&] { w->fmExit->btnOK->click(); });
+  w->Exit->trigger();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->ExitConfirmed, 1);
+}
+
+TEST(MainWindowMenus, HelpItemsOpenTheirWindows) {
+  auto w = MakeEditor(models::Ht5533());
+  w->show();
+  bool english = false;
+  WhenShown(w->fmRs232CodeEnglish, [&] {
+    english = true;
+    w->fmRs232CodeEnglish->close();
+  });
+  w->Rs232Code->trigger();
+  EXPECT_TRUE(english);
+
+  w->ChineseSimplified->trigger();
+  bool chinese = false;
+  WhenShown(w->fmRs232Code, [&] {
+    chinese = true;
+    w->fmRs232Code->close();
+  });
+  w->Rs232Code->trigger();
+  EXPECT_TRUE(chinese);
+
+  QString product;
+  WhenShown(w->fmAbout, [&] {
+    product = w->fmAbout->lbProduct->text();
+    EXPECT_EQ(w->fmAbout->lbVersion->text(), QStringLiteral("Version : V1.0"));
+    EXPECT_EQ(w->fmAbout->windowTitle(), QString::fromUtf8("关于"));
+    w->fmAbout->btnOK->click();
+  });
+  w->About->trigger();
+  EXPECT_EQ(product, QStringLiteral("Product Name : HT5533 DSP Processor Editor"));
+
+  // The hidden trace item opens the trace without waiting.
+  w->HidData->trigger();
+  EXPECT_TRUE(w->fmHidData->isVisible());
+  EXPECT_FALSE(w->fmHidData->isModal());
+}
