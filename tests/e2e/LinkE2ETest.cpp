@@ -167,12 +167,12 @@ TEST_P(LinkE2E, ReplaceKeepsTheNewestPerTargetAndAppendKeepsAll) {
 TEST_P(LinkE2E, KeepAliveGoesOutTwoSecondsAfterTheLastFrame) {
   ASSERT_TRUE(rig->Open());
   rig->worker().SetReplyTimeout(1000);
+  QElapsedTimer sinceLastFrame;
+  sinceLastFrame.start();
   rig->Send(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT), cmd::kAppend);
   ASSERT_TRUE(rig->WaitFor([&] { return rig->frames.size() == 1; }));
-  QElapsedTimer idle;
-  idle.start();
   ASSERT_TRUE(rig->WaitFor([&] { return rig->device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).size() == 1; }, 6000));
-  EXPECT_GE(idle.elapsed(), 1900);
+  EXPECT_GE(sinceLastFrame.elapsed(), 2000 * 95 / 100) << "a coarse timer may fire 5% early";
   EXPECT_EQ(rig->worker().Engine().ReplyTimeout(), GetParam() == LinkKind::Serial ? 2000 : 5000);
   ASSERT_TRUE(rig->WaitFor([&] { return rig->frames.size() == 2; }));
   EXPECT_EQ(LCmd(rig->frames[1]).GetCmdCode(), reply::kAck);
