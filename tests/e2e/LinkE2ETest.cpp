@@ -11,6 +11,7 @@
 #include "LinkRig.h"
 #include "RecordingHost.h"
 #include "comm/model/LUnitControl.h"
+#include "comm/link/UsbWatch.h"
 #include "comm/protocol/Commands.h"
 
 using namespace e2e;
@@ -263,6 +264,8 @@ struct DeadLinkCase {
   int errorAt;  // time-outs
 };
 
+void PrintTo(const DeadLinkCase& c, std::ostream* os) { *os << c.name; }
+
 class DeadLinkE2E : public ::testing::TestWithParam<DeadLinkCase> {};
 
 TEST_P(DeadLinkE2E, ResendsThenReportsOncePerCycle) {
@@ -381,6 +384,21 @@ TEST(UsbE2E, AbsentOrForbiddenDeviceIsToldApart) {
   devlink::LUsbProc w(owner, hid, models::Ht5522());
   EXPECT_FALSE(w.Open());
   EXPECT_EQ(w.OpenError(), devlink::HidOpenError::NotFound);
+}
+
+TEST(UsbE2E, WatchTellsArrivalAndRemoval) {
+  sim::SimDevice device(models::Ht5522());
+  sim::FakeHidBackend hid(device);
+  hid.SetPresent(false);
+  devlink::UsbWatch watch(hid);
+  EXPECT_EQ(watch.Poll(), devlink::UsbWatch::Change::None);
+  hid.SetPresent(true);
+  EXPECT_EQ(watch.Poll(), devlink::UsbWatch::Change::Arrived);
+  EXPECT_TRUE(watch.Present());
+  EXPECT_EQ(watch.Poll(), devlink::UsbWatch::Change::None);
+  hid.Unplug();
+  EXPECT_EQ(watch.Poll(), devlink::UsbWatch::Change::Removed);
+  EXPECT_FALSE(watch.Present());
 }
 
 TEST(UsbE2E, RemovalSeenOnlyByTheEnumerationIsNoticed) {

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 #include <functional>
+#include <ostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,14 @@ inline const char* KindName(LinkKind k) {
   }
   return "?";
 }
+
+}  // namespace e2e
+
+namespace devlink {
+inline void PrintTo(LinkKind k, std::ostream* os) { *os << e2e::KindName(k); }
+}  // namespace devlink
+
+namespace e2e {
 
 class LinkRig {
  public:

@@ -31,6 +31,8 @@ const BSTM kAck = linktest::Reply(1, 1);
 const BSTM kLevels = linktest::Reply(1, 64, std::vector<uint8_t>(37, 0x10));
 const BSTM kTrailerInPayload = linktest::Reply(1, 41, {0x10, 0x03, 0x10, 0x02, 0x10});
 
+void PrintTo(const AssemblyCase& c, std::ostream* os) { *os << c.name; }
+
 class AssemblerTest : public ::testing::TestWithParam<AssemblyCase> {};
 
 TEST_P(AssemblerTest, CompletesTheExpectedFrames) {

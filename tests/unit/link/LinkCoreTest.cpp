@@ -38,6 +38,8 @@ struct ReplaceCase {
   std::vector<BSTM> queued;  // front first
 };
 
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
+
 class ReplaceRuleTest : public ::testing::TestWithParam<ReplaceCase> {};
 
 TEST_P(ReplaceRuleTest, LeavesTheExpectedQueue) {
@@ -137,6 +139,8 @@ struct TimeoutCase {
   int transmissions;  // the first one and the resends
   int errorAt;        // the time-out that reports the dead link
 };
+
+void PrintTo(const TimeoutCase& c, std::ostream* os) { *os << c.name; }
 
 class TimeoutTest : public ::testing::TestWithParam<TimeoutCase> {};
 

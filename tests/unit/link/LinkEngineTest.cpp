@@ -190,14 +190,14 @@ TEST_F(LinkEngineTest, CloseWhileAReplyWaitsForTheUiThreadAbandonsIt) {
   e->SendQueued(Gain(0, 0), cmd::kAppend);
   ASSERT_TRUE(wire.WaitForWrites(1));
   std::atomic<int> posted{0};
-  ui.onPost = [&] { ++posted; };
+  ui.SetOnPost([&] { ++posted; });
   e->OnReceive(kAck);
   // The worker has posted the reply and waits for the window, which is busy
   // closing the worker instead.
   while (posted.load() < 1) std::this_thread::yield();
   e->Close();
   e.reset();
-  ui.onPost = nullptr;
+  ui.SetOnPost(nullptr);
   ui.RunPending();
   EXPECT_TRUE(ui.frames.empty()) << "a reply of a closed worker is not handed over";
 }
@@ -209,9 +209,9 @@ TEST_F(LinkEngineTest, StuckThreadIsReportedAndWaitedFor) {
   wire.SetBlocking(true);
   e->SendQueued(Gain(0, 0), cmd::kAppend);
   ASSERT_TRUE(wire.WaitForWrites(1));  // the worker now hangs in the write
-  ui.onPost = [&] { wire.SetBlocking(false); };  // the report lets it go
+  ui.SetOnPost([&] { wire.SetBlocking(false); });  // the report lets it go
   e->Close();
-  ui.onPost = nullptr;
+  ui.SetOnPost(nullptr);
   ui.RunPending();
   ASSERT_EQ(ui.errors.size(), 1u);
   EXPECT_EQ(ui.errors[0].code, LinkErrorCode::StopTimedOut);
@@ -245,9 +245,9 @@ TEST_F(LinkEngineTest, LateErrorCarriesTheOldWorkersGeneration) {
   ASSERT_TRUE(wire.WaitForWrites(1));
   // The error is posted but the window has not run it yet.
   std::atomic<int> posted{0};
-  ui.onPost = [&] { ++posted; };
+  ui.SetOnPost([&] { ++posted; });
   while (posted.load() < 1) std::this_thread::yield();
-  ui.onPost = nullptr;
+  ui.SetOnPost(nullptr);
   const uint64_t old = first->Generation();
   first->Close();
   auto second = Make(LinkKind::Net, models::Ht5533());

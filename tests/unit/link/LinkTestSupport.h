@@ -61,13 +61,19 @@ class FakeTimer : public devlink::UiTimer {
 class ManualUiLoop : public devlink::LinkOwner {
  public:
   void PostToUi(std::function<void()> task) override {
+    std::function<void()> hook;
     {
       std::lock_guard<std::mutex> lock(m_);
       tasks_.push_back(std::move(task));
-      ++posted_;
+      hook = onPost_;
     }
     cv_.notify_all();
-    if (onPost) onPost();
+    if (hook) hook();
+  }
+  // Runs on the posting thread after each post.
+  void SetOnPost(std::function<void()> hook) {
+    std::lock_guard<std::mutex> lock(m_);
+    onPost_ = std::move(hook);
   }
   void OnLinkFrame(const BSTM& frame, uint32_t) override {
     frames.push_back(frame);
@@ -114,14 +120,13 @@ class ManualUiLoop : public devlink::LinkOwner {
   std::vector<devlink::LinkError> errors;
   std::vector<std::string> traces;
   std::function<void(const BSTM&)> onFrame;
-  std::function<void()> onPost;  // on the posting thread
   FakeTimer* timer = nullptr;
 
  private:
   std::mutex m_;
   std::condition_variable cv_;
   std::deque<std::function<void()>> tasks_;
-  long posted_ = 0;
+  std::function<void()> onPost_;
 };
 
 class FakeTransport : public devlink::LinkTransport {

@@ -1,6 +1,5 @@
 #include "comm/link/qt/QtLinkOwner.h"
 
-#include <QMetaObject>
 #include <QPointer>
 #include <QTimer>
 
@@ -33,7 +32,8 @@ class QtUiTimer : public UiTimer {
 
 }  // namespace
 
-QtLinkOwner::QtLinkOwner(QObject* parent) : QObject(parent) {}
+QtLinkOwner::QtLinkOwner(QObject* parent)
+    : QObject(parent), wakeup_(new UiWakeup([this] { runPosted(); }, this)) {}
 
 QtLinkOwner::~QtLinkOwner() = default;
 
@@ -42,19 +42,25 @@ void QtLinkOwner::PostToUi(std::function<void()> task) {
     std::lock_guard<std::mutex> lock(mutex_);
     tasks_.push_back(std::move(task));
   }
-  // One wake-up a task: a nested loop still runs them one by one, in order.
-  QMetaObject::invokeMethod(this, &QtLinkOwner::runOne, Qt::QueuedConnection);
+  wakeup_->Signal();
 }
 
-void QtLinkOwner::runOne() {
-  std::function<void()> task;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (tasks_.empty()) return;
-    task = std::move(tasks_.front());
-    tasks_.pop_front();
+void QtLinkOwner::runPosted() {
+  for (;;) {
+    std::function<void()> task;
+    bool more;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (tasks_.empty()) return;
+      task = std::move(tasks_.front());
+      tasks_.pop_front();
+      more = !tasks_.empty();
+    }
+    // A task may run a nested event loop (a modal box inside a reply); the
+    // rest then runs there, in order.
+    if (more) wakeup_->Signal();
+    task();
   }
-  task();
 }
 
 void QtLinkOwner::OnLinkFrame(const BSTM& frame, uint32_t elapsedMs) {

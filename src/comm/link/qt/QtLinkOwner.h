@@ -3,7 +3,7 @@
 // thread this object lives in (the user-interface thread), in the order they
 // were posted, also inside a nested event loop such as a modal dialog.
 //
-// The data of a task passes through this object's own lock; Qt only wakes the
+// The tasks pass through this object's own lock; an event descriptor wakes the
 // thread. The owner must outlive every worker it serves.
 
 #include <QObject>
@@ -13,6 +13,7 @@
 #include <mutex>
 
 #include "comm/link/LinkInterfaces.h"
+#include "comm/link/qt/UiWakeup.h"
 
 namespace devlink {
 
@@ -40,9 +41,10 @@ class QtLinkOwner : public QObject, public LinkOwner {
   void traceLine(const QString& line);
 
  private:
-  void runOne();
+  void runPosted();
 
   FrameHandler frameHandler_;
+  UiWakeup* wakeup_;
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
 };

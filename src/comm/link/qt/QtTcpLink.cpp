@@ -1,11 +1,11 @@
 #include "comm/link/qt/QtTcpLink.h"
 
 #include <QHostAddress>
-#include <QMetaObject>
 
 namespace devlink {
 
-QtTcpLink::QtTcpLink(QObject* parent) : QObject(parent), socket_(new QTcpSocket(this)) {
+QtTcpLink::QtTcpLink(QObject* parent)
+    : QObject(parent), socket_(new QTcpSocket(this)), wakeup_(new UiWakeup([this] { flushWrites(); }, this)) {
   connect(socket_, &QTcpSocket::connected, this, [this] {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connected_.store(true);
@@ -44,10 +44,8 @@ WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.insert(pending_.end(), data, data + n);
-    if (flushPosted_) return WriteResult::Ok;
-    flushPosted_ = true;
   }
-  QMetaObject::invokeMethod(this, &QtTcpLink::flushWrites, Qt::QueuedConnection);
+  wakeup_->Signal();
   return WriteResult::Ok;
 }
 
@@ -56,7 +54,6 @@ void QtTcpLink::flushWrites() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bytes.swap(pending_);
-    flushPosted_ = false;
   }
   if (bytes.empty() || socket_->state() != QAbstractSocket::ConnectedState) return;
   socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));

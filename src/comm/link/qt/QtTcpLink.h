@@ -13,6 +13,7 @@
 
 #include "comm/link/LNetProc.h"
 #include "comm/link/LinkInterfaces.h"
+#include "comm/link/qt/UiWakeup.h"
 
 namespace devlink {
 
@@ -51,11 +52,11 @@ class QtTcpLink : public QObject, public LinkTransport {
   void onDisconnected();
 
   QTcpSocket* socket_;
+  UiWakeup* wakeup_;
   LNetProc* worker_ = nullptr;
   std::atomic<bool> connected_{false};
   std::mutex mutex_;
   std::vector<uint8_t> pending_;
-  bool flushPosted_ = false;
 };
 
 }  // namespace devlink
