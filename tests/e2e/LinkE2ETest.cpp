@@ -284,9 +284,10 @@ TEST_P(DeadLinkE2E, ResendsThenReportsOncePerCycle) {
   EXPECT_EQ(rig.device.ReceivedCount(), static_cast<std::size_t>(c.transmissions));
   EXPECT_EQ(rig.errors[0].code, LinkErrorCode::NoReply);
   EXPECT_EQ(rig.errors[0].deviceId, kId);
-  // Time-outs never end early: the reports come no sooner than their count says.
+  // Time-outs never end early, and the window sees a report no sooner than
+  // the worker made it: the k-th report comes after k cycles of time-outs.
   EXPECT_GE(rig.errorTimes[0] - start, c.errorAt * kTimeoutMs * 9 / 10);
-  EXPECT_GE(rig.errorTimes[1] - rig.errorTimes[0], c.errorAt * kTimeoutMs * 9 / 10);
+  EXPECT_GE(rig.errorTimes[1] - start, 2 * c.errorAt * kTimeoutMs * 9 / 10);
 }
 
 INSTANTIATE_TEST_SUITE_P(
