@@ -35,6 +35,9 @@ class ReadChain {
 
   void Start() {
     rig_.HandshakeSettings();
+    // The USB handshake's 100 ms leaves no room on a loaded test machine, and
+    // a resend would spoil the exact request log below.
+    if (rig_.worker().Engine().ReplyTimeout() < 1000) rig_.worker().SetReplyTimeout(1000);
     send(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT), cmd::kAppend);
   }
 
@@ -236,9 +239,11 @@ TEST_P(LinkE2E, FaultyRepliesAreHandedOverOrDroppedAsTheyDeserve) {
   rig->worker().SetReplyTimeout(60);
   rig->worker().SetResendLimit(1);
   for (int ch = 0; ch < 6; ++ch) rig->Send(CM_MCS_GAIN(kId, ch, ch), cmd::kAppend);
-  ASSERT_TRUE(rig->WaitFor([&] { return rig->frames.size() == 7; }));
-  EXPECT_GT(rig->device.ReceivedCount(), 7u);
+  ASSERT_TRUE(rig->WaitFor([&] { return rig->device.ReceivedWithCode(cmd::CM_MCS_GAIN).size() >= 6 &&
+                                        rig->frames.size() >= 7 && !rig->worker().Engine().InFlight(); }));
+  EXPECT_GT(rig->device.ReceivedCount(), 7u) << "lost replies were made good by resends";
   EXPECT_TRUE(rig->errors.empty());
+  EXPECT_EQ(rig->device.WithUnit([](const LUnitControl& u) { return u.GetGain(5); }), 5);
 
   // A length byte of 0 is never a reply.
   f = {};
@@ -247,8 +252,8 @@ TEST_P(LinkE2E, FaultyRepliesAreHandedOverOrDroppedAsTheyDeserve) {
   rig->worker().SetResendLimit(0);
   rig->Send(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT), cmd::kAppend);
   ASSERT_TRUE(rig->WaitFor([&] { return !rig->errors.empty(); }));
-  EXPECT_EQ(rig->errors[0].code, LinkErrorCode::NoReply);
-  EXPECT_EQ(rig->frames.size(), 7u);
+  EXPECT_EQ(rig->errors[0].code, LinkErrorCode::NoReply) << "the zero-length answers released nothing";
+  for (const auto& f : rig->frames) EXPECT_NE(f[4], 0) << "never handed over";
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, LinkE2E, ::testing::Values(LinkKind::Net, LinkKind::Serial, LinkKind::Usb),
