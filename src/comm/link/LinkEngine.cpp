@@ -1,0 +1,357 @@
+#include "comm/link/LinkEngine.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "comm/link/Trace.h"
+#include "comm/protocol/CommandCodes.h"
+
+namespace devlink {
+
+namespace {
+std::atomic<uint64_t> nextGeneration{1};
+
+bool StartsFrame(const std::vector<uint8_t>& chunk) {
+  return !chunk.empty() && chunk[0] == frame::kDle && (chunk.size() == 1 || chunk[1] == frame::kStx);
+}
+}  // namespace
+
+// One reply on its way to the user-interface thread. The worker waits until
+// the owner is done with it or Close abandons it; the task posted to the
+// owner keeps the ticket (and so the frame) alive on its own.
+struct LinkEngine::Ticket {
+  std::mutex m;
+  std::condition_variable cv;
+  bool done = false;
+  bool abandoned = false;
+  BSTM frame;
+  uint32_t elapsedMs = 0;
+};
+
+LinkEngine::LinkEngine(const LinkRules& rules, LinkTransport& transport, LinkOwner& owner)
+    : rules_(rules), transport_(transport), owner_(owner), generation_(nextGeneration.fetch_add(1)), core_(rules) {}
+
+LinkEngine::~LinkEngine() { Close(); }
+
+bool LinkEngine::Open() {
+  if (everOpened_) return false;
+  everOpened_ = true;
+  wakeFd_ = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (wakeFd_ < 0) return false;
+  keepAlive_ = owner_.CreateUiTimer([this] { OnKeepAliveTimer(); });
+  open_.store(true);
+  try {
+    thread_ = std::thread(&LinkEngine::run, this);
+  } catch (...) {
+    open_.store(false);
+    keepAlive_.reset();
+    ::close(wakeFd_);
+    wakeFd_ = -1;
+    return false;
+  }
+  if (keepAlive_) keepAlive_->Start(kKeepAliveIntervalMs);
+  return true;
+}
+
+void LinkEngine::Close() {
+  if (keepAlive_) keepAlive_->Stop();
+  if (!thread_.joinable()) {
+    open_.store(false);
+    keepAlive_.reset();
+    return;
+  }
+  std::shared_ptr<Ticket> t;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    core_.ClearQueue();
+    stop_ = true;
+    t = ticket_;
+    wakeLocked();
+  }
+  if (t) {
+    {
+      std::lock_guard<std::mutex> g(t->m);
+      t->abandoned = true;
+    }
+    t->cv.notify_all();
+  }
+  {
+    std::unique_lock<std::mutex> lock(exitMutex_);
+    if (!exitCv_.wait_for(lock, stopWait_, [this] { return exited_; })) {
+      lock.unlock();
+      postError(LinkErrorCode::StopTimedOut, 0);
+    }
+  }
+  // Wait on even after the report: what the thread uses must outlive it.
+  thread_.join();
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    ::close(wakeFd_);
+    wakeFd_ = -1;
+  }
+  open_.store(false);
+  keepAlive_.reset();
+}
+
+void LinkEngine::SendQueued(const BSTM& frame, int append) {
+  if (!open_.load()) return;
+  if (keepAlive_) keepAlive_->Start(kKeepAliveIntervalMs);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (core_.Submit(frame, append)) {
+      transmitTime_ = std::chrono::steady_clock::now();
+      wakeLocked();
+    }
+  }
+}
+
+void LinkEngine::OnReceive(const uint8_t* data, std::size_t n) {
+  if (!open_.load() || n == 0) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (rxBytes_ + n > kMaxPendingRxBytes) n = kMaxPendingRxBytes - rxBytes_;
+    if (n == 0) return;
+    rx_.emplace_back(data, data + n);
+    rxBytes_ += n;
+    wakeLocked();
+  }
+}
+
+void LinkEngine::OnKeepAliveTimer() {
+  if (!open_.load() || keepAliveHold_.load()) return;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!core_.Idle()) return;
+  }
+  replyTimeoutMs_.store(rules_.keepAliveReplyTimeoutMs);
+  SendQueued(BuildFrame(LCmd(deviceId_.load(), cmd::CM_MCS_KEEP_ALIVE)), cmd::kReplaceable);
+}
+
+void LinkEngine::ReportDeviceGone() {
+  if (!open_.load() || goneReported_.exchange(true)) return;
+  postError(LinkErrorCode::DeviceGone, 0);
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    gone_ = true;
+    wakeLocked();
+  }
+}
+
+bool LinkEngine::InFlight() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return core_.InFlight();
+}
+
+std::size_t LinkEngine::QueueLength() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return core_.QueueLength();
+}
+
+std::deque<BSTM> LinkEngine::QueuedFrames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return core_.QueuedFrames();
+}
+
+void LinkEngine::wakeLocked() {
+  if (wakeFd_ < 0) return;
+  const uint64_t one = 1;
+  ssize_t r = ::write(wakeFd_, &one, sizeof one);
+  (void)r;  // a full counter is still a wake-up
+}
+
+void LinkEngine::postTrace(const std::string& prefix, const uint8_t* data, std::size_t n) {
+  if (!traceEnabled_.load() || prefix.empty()) return;
+  LinkOwner* owner = &owner_;
+  owner_.PostToUi([owner, line = FormatTraceLine(prefix, data, n)] { owner->OnLinkTrace(line); });
+}
+
+void LinkEngine::postError(LinkErrorCode code, uint8_t deviceId) {
+  LinkOwner* owner = &owner_;
+  const LinkError e{code, deviceId, generation_};
+  owner_.PostToUi([owner, e] { owner->OnLinkError(e); });
+}
+
+void LinkEngine::run() {
+  std::vector<uint8_t> readBuf;
+  for (;;) {
+    bool pending;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_ || gone_) break;
+      pending = !rx_.empty() || core_.HandedOverPending();
+    }
+    pollfd fds[2];
+    nfds_t nfds = 1;
+    fds[0] = {wakeFd_, POLLIN, 0};
+    const int readFd = transport_.ReadFd();
+    if (readFd >= 0) fds[nfds++] = {readFd, POLLIN, 0};
+    const int timeout = pending ? 0 : std::max(1, replyTimeoutMs_.load());
+    const int r = ::poll(fds, nfds, timeout);
+    if (r < 0) {
+      if (errno == EINTR) continue;
+      uint8_t id;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        id = core_.SendBuffer().size() > 3 ? core_.SendBuffer()[3] : 0;
+      }
+      postError(LinkErrorCode::WaitFailed, id);
+      break;
+    }
+    if (fds[0].revents & POLLIN) {
+      uint64_t count;
+      ssize_t n = ::read(wakeFd_, &count, sizeof count);
+      (void)n;
+    }
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (stop_ || gone_) break;
+    }
+    if (nfds > 1 && fds[1].revents) {
+      readBuf.clear();
+      if (transport_.ReadAvailable(readBuf) == LinkTransport::ReadStatus::Gone) {
+        ReportDeviceGone();
+        break;
+      }
+      if (!readBuf.empty() && !processChunk(readBuf)) break;
+    }
+    std::deque<std::vector<uint8_t>> chunks;
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      chunks.swap(rx_);
+      rxBytes_ = 0;
+    }
+    bool stopped = false;
+    for (const auto& chunk : chunks)
+      if (!processChunk(chunk)) {
+        stopped = true;
+        break;
+      }
+    if (stopped || !flushHandedOver()) break;
+    if (r == 0 && !pending) onTimeout();
+  }
+  finishThread();
+}
+
+void LinkEngine::finishThread() {
+  open_.store(false);
+  {
+    std::lock_guard<std::mutex> lock(exitMutex_);
+    exited_ = true;
+  }
+  exitCv_.notify_all();
+}
+
+bool LinkEngine::processChunk(const std::vector<uint8_t>& chunk) {
+  postTrace(rules_.receivePrefix, chunk.data(), chunk.size());
+  // The processor answers a frame it could not take with a few bytes; the
+  // last frame then goes out again. A frame's start, or bytes that continue
+  // one, never count as such an answer.
+  if (rules_.shortReadResend && chunk.size() <= kShortReadBytes && !assembler_.Assembling() && !StartsFrame(chunk) &&
+      !lastWire_.empty()) {
+    if (!write(lastWire_, kNetResendPrefix, true)) return false;
+  }
+  for (uint8_t b : chunk) {
+    if (auto f = assembler_.Feed(b)) {
+      if (!deliver(std::move(*f))) return false;
+    }
+  }
+  return true;
+}
+
+bool LinkEngine::deliver(BSTM reply) {
+  postTrace(rules_.replyPrefix, reply.data(), reply.size());
+  uint32_t ms;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const auto elapsed =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - transmitTime_).count();
+    ms = elapsed >= std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                         : static_cast<uint32_t>(std::max<long long>(0, elapsed));
+  }
+  if (!handOver(std::move(reply), ms)) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    core_.ReleaseNext();
+    if (core_.HandedOverPending()) transmitTime_ = std::chrono::steady_clock::now();
+  }
+  // Write the released frame before parsing on, so that a second reply in
+  // the same read cannot release another one over it.
+  return flushHandedOver();
+}
+
+bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
+  auto t = std::make_shared<Ticket>();
+  t->frame = std::move(reply);
+  t->elapsedMs = elapsedMs;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return false;
+    ticket_ = t;
+  }
+  LinkOwner* owner = &owner_;
+  owner_.PostToUi([t, owner] {
+    {
+      std::lock_guard<std::mutex> g(t->m);
+      if (t->abandoned) return;
+    }
+    owner->OnLinkFrame(t->frame, t->elapsedMs);
+    {
+      std::lock_guard<std::mutex> g(t->m);
+      t->done = true;
+    }
+    t->cv.notify_all();
+  });
+  {
+    std::unique_lock<std::mutex> g(t->m);
+    t->cv.wait(g, [&] { return t->done || t->abandoned; });
+  }
+  std::lock_guard<std::mutex> lock(mutex_);
+  ticket_.reset();
+  return !stop_;
+}
+
+bool LinkEngine::flushHandedOver() {
+  std::optional<BSTM> f;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_) return false;
+    f = core_.TakeHandedOver();
+  }
+  return !f || write(*f, rules_.writePrefix, true);
+}
+
+bool LinkEngine::write(const BSTM& bytes, const std::string& prefix, bool trace) {
+  const WriteResult r = transport_.Write(bytes.data(), bytes.size());
+  lastWire_ = bytes;
+  if (trace) postTrace(prefix, bytes.data(), bytes.size());
+  if (r == WriteResult::Gone) {
+    ReportDeviceGone();
+    return false;
+  }
+  return true;
+}
+
+void LinkEngine::onTimeout() {
+  bool forced = false;
+  if (rules_.forcedResend) {
+    int f = forcedResend_.load();
+    while (f > 0 && !forcedResend_.compare_exchange_weak(f, f - 1)) {
+    }
+    forced = f > 0;
+  }
+  LinkCore::TimeoutAction a;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    a = core_.OnTimeout(resendLimit_.load(), forced);
+  }
+  if (a.kind == LinkCore::TimeoutAction::Resend)
+    write(a.frame, rules_.writePrefix, rules_.traceResends);
+  else if (a.kind == LinkCore::TimeoutAction::Error)
+    postError(LinkErrorCode::NoReply, a.deviceId);
+}
+
+}  // namespace devlink

@@ -1,0 +1,138 @@
+#pragma once
+// The engine shared by the USB, TCP and serial workers: stop-and-wait with a
+// queue, resends and the dead-link error, the idle keep-alive, the frame
+// assembler and the hand-over of each complete reply to the owner.
+//
+// Threads: SendQueued, the setters, Open, Close and the keep-alive timer belong
+// to the user-interface thread; OnReceive may be called from any thread. The
+// worker thread waits for received bytes, a frame to send or stop, with the
+// reply time-out, and makes every write. A complete reply runs on the
+// user-interface thread (LinkOwner::OnLinkFrame) while the worker waits on a
+// ticket that Close also wakes, and no lock is held meanwhile: the reply
+// handler may queue frames, and Close can neither deadlock nor free what the
+// worker still uses.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "comm/link/FrameAssembler.h"
+#include "comm/link/LinkCore.h"
+#include "comm/link/LinkInterfaces.h"
+#include "comm/link/LinkTypes.h"
+
+namespace devlink {
+
+class LinkEngine {
+ public:
+  LinkEngine(const LinkRules& rules, LinkTransport& transport, LinkOwner& owner);
+  ~LinkEngine();
+  LinkEngine(const LinkEngine&) = delete;
+  LinkEngine& operator=(const LinkEngine&) = delete;
+
+  // Starts the keep-alive timer and the worker thread. False when already
+  // opened once (a worker is never reopened) or the thread cannot start.
+  bool Open();
+  // Drops queued frames, stops the timer and the thread (posting StopTimedOut
+  // if it is still running after the stop wait, then waiting on).
+  void Close();
+  bool IsOpen() const { return open_.load(); }
+  // Identifies this worker in its errors; unique in the process.
+  uint64_t Generation() const { return generation_; }
+  const LinkRules& Rules() const { return rules_; }
+
+  // Sends at once when nothing is in flight, else queues (append 0: replaceable
+  // by a newer frame of the same code and target while it waits). Restarts the
+  // keep-alive timer.
+  void SendQueued(const BSTM& frame, int append);
+  // Bytes that arrived for this link (one HID report, one socket read).
+  void OnReceive(const uint8_t* data, std::size_t n);
+  void OnReceive(const std::vector<uint8_t>& data) { OnReceive(data.data(), data.size()); }
+  // The keep-alive timer's expiry (user-interface thread).
+  void OnKeepAliveTimer();
+  // The transport noticed that its device or socket went away (any thread):
+  // posts DeviceGone once and ends the worker thread.
+  void ReportDeviceGone();
+
+  void SetReplyTimeout(int ms) { replyTimeoutMs_.store(ms); }
+  int ReplyTimeout() const { return replyTimeoutMs_.load(); }
+  void SetResendLimit(int n) { resendLimit_.store(n); }
+  int ResendLimit() const { return resendLimit_.load(); }
+  void SetKeepAliveHold(bool hold) { keepAliveHold_.store(hold); }
+  bool KeepAliveHold() const { return keepAliveHold_.load(); }
+  void SetDeviceId(uint8_t id) { deviceId_.store(id); }
+  uint8_t DeviceId() const { return deviceId_.load(); }
+  // Serial worker: write the last frame once more at the next time-out.
+  void SetForcedResend(int n) { forcedResend_.store(n); }
+  // Trace lines cost a formatted string a frame; the window turns them off
+  // while nobody looks.
+  void SetTraceEnabled(bool on) { traceEnabled_.store(on); }
+  // How long Close waits before it reports StopTimedOut (tests shorten it).
+  void SetStopWait(std::chrono::milliseconds wait) { stopWait_ = wait; }
+
+  bool InFlight() const;
+  std::size_t QueueLength() const;
+  std::deque<BSTM> QueuedFrames() const;
+
+  // Bytes waiting for the worker beyond this are dropped.
+  static constexpr std::size_t kMaxPendingRxBytes = 64 * 1024;
+
+ private:
+  struct Ticket;
+  void run();
+  void wakeLocked();  // mutex_ held: the descriptor is closed under it
+  bool processChunk(const std::vector<uint8_t>& chunk);
+  bool deliver(BSTM frame);
+  bool handOver(BSTM frame, uint32_t elapsedMs);
+  bool flushHandedOver();
+  bool write(const BSTM& bytes, const std::string& prefix, bool trace);
+  void onTimeout();
+  void postTrace(const std::string& prefix, const uint8_t* data, std::size_t n);
+  void postError(LinkErrorCode code, uint8_t deviceId);
+  void finishThread();
+
+  const LinkRules rules_;
+  LinkTransport& transport_;
+  LinkOwner& owner_;
+  const uint64_t generation_;
+
+  std::atomic<bool> open_{false};
+  std::atomic<int> replyTimeoutMs_{kInitialReplyTimeoutMs};
+  std::atomic<int> resendLimit_{kInitialResendLimit};
+  std::atomic<bool> keepAliveHold_{false};
+  std::atomic<uint8_t> deviceId_{1};
+  std::atomic<int> forcedResend_{0};
+  std::atomic<bool> traceEnabled_{true};
+  std::atomic<bool> goneReported_{false};
+  std::chrono::milliseconds stopWait_{kStopWaitMs};
+
+  // Guarded by mutex_.
+  mutable std::mutex mutex_;
+  LinkCore core_;
+  std::deque<std::vector<uint8_t>> rx_;
+  std::size_t rxBytes_ = 0;
+  bool stop_ = false;
+  bool gone_ = false;
+  std::shared_ptr<Ticket> ticket_;
+  std::chrono::steady_clock::time_point transmitTime_{};
+
+  // Worker thread only.
+  FrameAssembler assembler_;
+  BSTM lastWire_;  // the last bytes written, for the TCP short-read resend
+
+  int wakeFd_ = -1;  // written under mutex_; read freely by the worker while it runs
+  bool everOpened_ = false;
+  std::unique_ptr<UiTimer> keepAlive_;
+  std::thread thread_;
+  std::mutex exitMutex_;
+  std::condition_variable exitCv_;
+  bool exited_ = false;
+};
+
+}  // namespace devlink

@@ -1,0 +1,74 @@
+#include "comm/link/qt/QtTcpLink.h"
+
+#include <QHostAddress>
+
+namespace devlink {
+
+QtTcpLink::QtTcpLink(QObject* parent)
+    : QObject(parent), socket_(new QTcpSocket(this)), wakeup_(new UiWakeup([this] { flushWrites(); }, this)) {
+  connect(socket_, &QTcpSocket::connected, this, [this] {
+    socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    connected_.store(true);
+    emit connected(peer());
+  });
+  connect(socket_, &QTcpSocket::readyRead, this, &QtTcpLink::onReadyRead);
+  connect(socket_, &QTcpSocket::disconnected, this, &QtTcpLink::onDisconnected);
+  connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
+    // A lost link is also found by the worker's time-out; nothing is raised.
+    emit socketError(socket_->errorString());
+  });
+}
+
+QtTcpLink::~QtTcpLink() {
+  worker_ = nullptr;
+  socket_->disconnect(this);
+  socket_->abort();
+}
+
+void QtTcpLink::connectToHost(const QString& host, quint16 port) {
+  socket_->abort();
+  connected_.store(false);
+  emit connecting();
+  socket_->connectToHost(host, port);
+}
+
+void QtTcpLink::disconnectFromHost() {
+  connected_.store(false);
+  socket_->abort();
+}
+
+QString QtTcpLink::peer() const { return socket_->peerAddress().toString(); }
+
+WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
+  if (!connected_.load()) return WriteResult::Dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_.insert(pending_.end(), data, data + n);
+  }
+  wakeup_->Signal();
+  return WriteResult::Ok;
+}
+
+void QtTcpLink::flushWrites() {
+  std::vector<uint8_t> bytes;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    bytes.swap(pending_);
+  }
+  if (bytes.empty() || socket_->state() != QAbstractSocket::ConnectedState) return;
+  socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+}
+
+void QtTcpLink::onReadyRead() {
+  const QByteArray data = socket_->readAll();
+  if (worker_ && !data.isEmpty())
+    worker_->OnReceive(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()));
+}
+
+void QtTcpLink::onDisconnected() {
+  connected_.store(false);
+  if (worker_) worker_->OnConnectionLost();
+  emit disconnected();
+}
+
+}  // namespace devlink
