@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "controls/curves/FastMath.h"
+
 namespace curves {
 
 namespace {
@@ -166,13 +168,11 @@ PhaseFix PhaseFixOf(const FilterCurve& c) {
   }
 }
 
-// Phase of B/A folded into [-pi/2, pi/2], the values a plain arctangent of
-// the ratio gives, without its division by zero.
+// Phase of B/A folded into [-pi/2, pi/2]: the arctangent of the ratio, the
+// folded two-argument arctangent, with its quarter turns where x is 0.
 inline double FoldedPhase(double y, double x) {
-  double t = std::atan2(y, x);
-  if (t > kPi / 2) t -= kPi;
-  else if (t < -kPi / 2) t += kPi;
-  return t;
+  if (x == 0) return y > 0 ? kPi / 2 : y < 0 ? -kPi / 2 : 0.0;
+  return fast::Atan(y / x);
 }
 
 void EvaluateMagnitude(const BiquadCoefs& k, Response& out) {
@@ -183,13 +183,10 @@ void EvaluateMagnitude(const BiquadCoefs& k, Response& out) {
     const double aim = -(k.a1 * g.sinW[i] + k.a2 * g.sin2W[i]);
     const double bre = k.b0 + k.b1 * g.cosW[i] + k.b2 * g.cos2W[i];
     const double bim = -(k.b1 * g.sinW[i] + k.b2 * g.sin2W[i]);
-    out[i] = (bre * bre + bim * bim) / (are * are + aim * aim);
-  }
-  for (int i = 0; i < kGridPoints; ++i) {
-    double v = 10 * std::log10(out[i]);
+    // 20 log10(|B| / |A|) without the two square roots
+    double v = 10 * fast::Log10((bre * bre + bim * bim) / (are * are + aim * aim));
     if (!(v >= -kResponseLimitDb)) v = std::isnan(v) ? 0.0 : -kResponseLimitDb;
-    if (v > kResponseLimitDb) v = kResponseLimitDb;
-    out[i] = v;
+    out[i] = v > kResponseLimitDb ? kResponseLimitDb : v;
   }
 }
 
