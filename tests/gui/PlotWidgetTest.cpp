@@ -290,6 +290,85 @@ TEST_F(PlotWidget, ShortControlsDropTheirLabelsButKeepThePlot) {
   EXPECT_EQ(plot.PlotPageRect(), page);
 }
 
+TEST(PlotScaling, EmptyAutoScaledPlotSpansMinusOneToOneAndFollowsItsData) {
+  LMyFFTDrawPhase plot;
+  EXPECT_EQ(plot.XMin(), -1);
+  EXPECT_EQ(plot.XMax(), 1);
+  EXPECT_EQ(plot.YMin(), -1);
+  EXPECT_EQ(plot.YMax(), 1);
+  std::vector<double> y(100, 2.0);
+  y[10] = -3;
+  y[20] = std::numeric_limits<double>::quiet_NaN();  // not a level to scale to
+  plot.FFTDraw(y.data(), 100, 1, 0xFFFFFF, 0);
+  EXPECT_EQ(plot.XMin(), 0);
+  EXPECT_EQ(plot.XMax(), 99);
+  EXPECT_EQ(plot.YMin(), -3);
+  EXPECT_EQ(plot.YMax(), 2);
+  const std::vector<double> flat(1, 5.0);
+  plot.RemovePlot(1);
+  plot.FFTDraw(flat.data(), 1, 2, 0xFFFFFF, 0);
+  EXPECT_EQ(plot.XMax(), 1);  // equal limits are moved apart
+  EXPECT_EQ(plot.YMax(), 6);
+  plot.SetYMax(std::numeric_limits<double>::infinity());  // refused
+  EXPECT_EQ(plot.YMax(), 6);
+}
+
+TEST(PlotProperties, SettersKeepTheirRanges) {
+  LMyFFTDrawPhase plot;
+  plot.SetPointSize(0);
+  EXPECT_EQ(plot.PointSize(), 1);
+  plot.SetPointSize(25);
+  EXPECT_EQ(plot.PointSize(), 10);
+  plot.SetVertTickLength(-3);
+  EXPECT_EQ(plot.VertTickLength(), 0);
+  plot.SetHorzTickLength(100000);
+  EXPECT_EQ(plot.HorzTickLength(), plot.width());
+  plot.SetNumHorzGrid(-2);
+  EXPECT_EQ(plot.NumHorzGrid(), 0);
+}
+
+TEST_F(PlotWidget, LevelLabelsFollowTheGridCount) {
+  auto texts = [&] {
+    QStringList out;
+    for (const auto& l : plot.YLabels()) out << l.text;
+    return out;
+  };
+  plot.SetNumHorzGrid(0);
+  EXPECT_EQ(texts(), QStringList({"+18dB", "-18dB"}));
+  plot.SetNumHorzGrid(4);  // every second line, the last included
+  EXPECT_EQ(texts(), QStringList({"+18dB", "+10.8dB", "-3.6dB", "-18dB"}));
+  plot.SetNumHorzGrid(11);
+  plot.SetYMax(-2);  // the top label carries "+" whatever its sign
+  EXPECT_EQ(texts().front(), "+-2dB");
+  EXPECT_EQ(texts().back(), "-18dB");
+  // Label rows: the top at the page top, the bottom one a text height above the page bottom.
+  plot.SetYMax(18);
+  const auto labels = plot.YLabels();
+  const int th = QFontMetrics(plot.AxisLabelFont().font).height();
+  EXPECT_EQ(labels.front().pos, 0);
+  EXPECT_EQ(labels.back().pos, page.height() - th);
+  EXPECT_EQ(labels[3].pos, static_cast<int>(page.height() / 2.0 - th / 2));  // 0dB
+}
+
+TEST(ParamText, LinesByTypeAndTheirPlaceAboveOrBelowThePoint) {
+  using R = LMyFFTDrawPhase::TextRule;
+  auto lines = [](int type, double gain, float hz, double q, R rule = R::FirstDraw) {
+    QStringList out;
+    for (const auto& l : LMyFFTDrawPhase::ParamLines(type, gain, hz, q, rule))
+      out << l.text + "@" + QString::number(l.offset);
+    return out;
+  };
+  EXPECT_EQ(lines(0, 6, 1000, 1), QStringList({"Q:1.00@20", "1.00KHz@33", " 6.0dB@46"}));
+  EXPECT_EQ(lines(1, 0, 999, 0.71), QStringList({"Q:0.71@-69", "999.0Hz@-56", " 0.0dB@-43"}));
+  EXPECT_EQ(lines(2, 0.1, 20000, 3), QStringList({"Q:3.00@20", "20.00KHz@33", " 0.1dB@46"}));
+  EXPECT_EQ(lines(4, -3, 80.5f, 0.71), QStringList({"Q:0.71@-69", "80.5Hz@-56"}));
+  EXPECT_EQ(lines(5, 0, 31.5f, 0.05), QStringList({"31.5Hz@-43"}));      // the high-pass point
+  EXPECT_EQ(lines(6, 0, 18000, 0), QStringList({"Q:0.00@-69", "18.00KHz@-56"}));  // the low-pass point
+  EXPECT_EQ(lines(9, 3, 1000, 1), QStringList());                     // a bypassed band beside its marker
+  EXPECT_EQ(lines(9, 3, 1000, 1, R::Repaint), QStringList({"Q:1.00@20", "1.00KHz@33"}));
+  EXPECT_EQ(lines(-1, -2, 100, 1).size(), 3);
+}
+
 TEST(FloatText, GeneralFormatDropsTrailingZerosAndSwitchesToScientific) {
   struct Case {
     double v;
@@ -328,6 +407,29 @@ TEST(ChannelPlot, ShowsTheWholeChannel) {
     const QPoint p = widget.GetBlockPos(n);
     EXPECT_NEAR(p.y(), page.height() / 2, 1) << n;
   }
+}
+
+TEST(ChannelPlot, PhaseViewWithTheBypassMark) {
+  LMyFFTDrawPhase widget;
+  widget.UseResponsePlotSettings();
+  widget.resize(kW, kH);
+  // The phase view's axis: ten degrees a unit, seven lines, no unit text.
+  widget.SetNumHorzGrid(7);
+  widget.SetYLabel("");
+  widget.SetYLabelScale(10);
+  curves::Plot plot(&widget, ChannelColours(scene::kInputs));
+  plot.SetPhaseView(true);
+  auto bands = scene::Out1Bands();
+  scene::FillChannel(plot, bands, scene::kChannel);
+  scene::ShowSelectedBand(plot, bands);
+  widget.DrawTextA(kW / 3, kH / 4, 60, 0xF0F0F0, "Times New Roman", "BYPASS");
+  const curves::Response& total = plot.Curve(curves::Plot::kTotalSlot).response;
+  for (double t : total) ASSERT_TRUE(t >= -18 && t <= 18) << t;
+  QImage image(widget.size(), QImage::Format_RGB32);
+  widget.render(&image);
+  if (const QByteArray dir = qgetenv("PLOT_SCREENSHOT_DIR"); !dir.isEmpty())
+    image.save(QString::fromLocal8Bit(dir) + "/channel-plot-phase-bypass.png");
+  EXPECT_GT(CountColour(image, widget.PlotPageRect(), qRgb(240, 240, 240)), 500);
 }
 
 int main(int argc, char** argv) {

@@ -1,5 +1,6 @@
 #include "controls/curves/Biquad.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "controls/curves/FastMath.h"
@@ -168,47 +169,66 @@ PhaseFix PhaseFixOf(const FilterCurve& c) {
   }
 }
 
-// Phase of B/A folded into [-pi/2, pi/2]: the arctangent of the ratio, the
-// folded two-argument arctangent, with its quarter turns where x is 0.
-inline double FoldedPhase(double y, double x) {
-  if (x == 0) return y > 0 ? kPi / 2 : y < 0 ? -kPi / 2 : 0.0;
-  return fast::Atan(y / x);
-}
+// Each evaluation runs in passes: first the complex sums of every point (a
+// loop the compiler vectorises), then the logarithm or arctangent of each.
+// Kept apart, both run markedly faster than one loop doing it all.
 
-void EvaluateMagnitude(const BiquadCoefs& k, Response& out) {
-  const ResponseGrid& g = Grid();
+// The grid's cosines and sines of w and 2w, as unaliased pointers.
+struct Trig {
+  const double* __restrict c1;
+  const double* __restrict s1;
+  const double* __restrict c2;
+  const double* __restrict s2;
+};
+Trig TrigOf(const ResponseGrid& g) { return {g.cosW.data(), g.sinW.data(), g.cos2W.data(), g.sin2W.data()}; }
+
+void EvaluateMagnitude(const BiquadCoefs k, Response& response) {
+  const Trig t = TrigOf(Grid());
+  double* __restrict out = response.data();
+  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
   for (int i = 0; i < kGridPoints; ++i) {
-    // e^(-j n w) = cos(n w) - j sin(n w)
-    const double are = k.a0 + k.a1 * g.cosW[i] + k.a2 * g.cos2W[i];
-    const double aim = -(k.a1 * g.sinW[i] + k.a2 * g.sin2W[i]);
-    const double bre = k.b0 + k.b1 * g.cosW[i] + k.b2 * g.cos2W[i];
-    const double bim = -(k.b1 * g.sinW[i] + k.b2 * g.sin2W[i]);
-    // 20 log10(|B| / |A|) without the two square roots
-    double v = 10 * fast::Log10((bre * bre + bim * bim) / (are * are + aim * aim));
-    if (!(v >= -kResponseLimitDb)) v = std::isnan(v) ? 0.0 : -kResponseLimitDb;
-    out[i] = v > kResponseLimitDb ? kResponseLimitDb : v;
+    // e^(-j n w) = cos(n w) - j sin(n w); a0 is 1
+    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
+    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
+    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
+    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
+    out[i] = (bre * bre + bim * bim) / (are * are + aim * aim);  // |B/A|^2
+  }
+  for (int i = 0; i < kGridPoints; ++i) {
+    double db = 10 * fast::Log10(out[i]);  // 20 log10 |B/A|
+    db = db == db ? db : 0.0;              // 0/0 or inf/inf: no level
+    out[i] = std::min(std::max(db, -kResponseLimitDb), kResponseLimitDb);
   }
 }
 
-void EvaluatePhase(const BiquadCoefs& k, const FilterCurve& c, Response& out) {
+void EvaluatePhase(const BiquadCoefs k, const FilterCurve& c, Response& response) {
   const ResponseGrid& g = Grid();
+  const Trig t = TrigOf(g);
+  double* __restrict out = response.data();
+  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
   for (int i = 0; i < kGridPoints; ++i) {
-    const double are = k.a0 + k.a1 * g.cosW[i] + k.a2 * g.cos2W[i];
-    const double aim = -(k.a1 * g.sinW[i] + k.a2 * g.sin2W[i]);
-    const double bre = k.b0 + k.b1 * g.cosW[i] + k.b2 * g.cos2W[i];
-    const double bim = -(k.b1 * g.sinW[i] + k.b2 * g.sin2W[i]);
-    const double p = FoldedPhase(bim * are - bre * aim, bre * are + bim * aim) * kPhaseScale;
-    out[i] = std::isnan(p) ? 0.0 : p;
+    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
+    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
+    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
+    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
+    // B/A = B conj(A) / |A|^2: the tangent of its phase.
+    out[i] = (bim * are - bre * aim) / (bre * are + bim * aim);
+  }
+  // The plain arctangent of that ratio folds the phase into +-90 degrees; a
+  // ratio of +-inf gives the quarter turn itself, 0/0 no phase.
+  for (int i = 0; i < kGridPoints; ++i) {
+    const double p = fast::Atan(out[i]) * kPhaseScale;
+    out[i] = p == p ? p : 0.0;
   }
   switch (PhaseFixOf(c)) {
     case PhaseFix::None:
       break;
     case PhaseFix::UpIfNegative:
-      for (double& p : out)
+      for (double& p : response)
         if (p < 0) p += 18;
       break;
     case PhaseFix::DownIfPositive:
-      for (double& p : out)
+      for (double& p : response)
         if (p > 0) p -= 18;
       break;
     case PhaseFix::AllPass2:

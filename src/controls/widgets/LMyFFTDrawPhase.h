@@ -164,6 +164,17 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   std::vector<Label> XLabels() const;
   std::vector<Label> YLabels() const;
 
+  // The lines of a parameter text and their rows relative to the point: by
+  // display type, Q, frequency and gain (0..2), Q and frequency (3, 4, 6),
+  // the frequency alone (5, 10, 11). Other types show nothing beside a
+  // marker; the selected band (Repaint) shows Q and frequency for them.
+  enum class TextRule { FirstDraw, Repaint };
+  struct ParamLine {
+    QString text;
+    int offset;
+  };
+  static std::vector<ParamLine> ParamLines(int type, double gain, float frequency, double q, TextRule rule);
+
  signals:
   void mouseDown(QMouseEvent* event);
   void mouseMove(QMouseEvent* event);
@@ -251,7 +262,6 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   void PaintFreeText(QPainter& p) const;
   void PaintBandDisplay();
   void BuildFill();
-  enum class TextRule { FirstDraw, Repaint };
   void PaintParamText(QPainter& p, int type, double gain, double x, float frequency, double q, TColor colour,
                       TextRule rule) const;
   QFont SmallFont(int pointSize) const;

@@ -7,6 +7,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -32,8 +33,9 @@ constexpr int kSpriteMargin = 4;  // room for half the 5-pixel marker pen
 
 bool Finite(double v) { return std::isfinite(v); }
 
-// Truncation toward zero, for values already known to be near the page.
-int Trunc(double v) { return static_cast<int>(v); }
+// Truncation toward zero; values far off the page (or not numbers, which
+// nothing passes here) are held to a range an int can take.
+int Trunc(double v) { return v == v ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : 0; }
 
 // Texts are placed by their top-left corner.
 void TextAt(QPainter& p, int x, int y, const QString& text) {
@@ -327,33 +329,37 @@ void LMyFFTDrawPhase::PaintPlots() {
 
 // ------------------------------------------------------------ markers, texts
 
+std::vector<LMyFFTDrawPhase::ParamLine> LMyFFTDrawPhase::ParamLines(int type, double gain, float frequency,
+                                                                   double q, TextRule rule) {
+  const QString qText = Format("Q:%4.2f", q);
+  const QString fText = frequency < 1000 ? Format("%4.1fHz", frequency) : Format("%4.2fKHz", frequency * 0.001);
+  const QString gText = Format("%4.1fdB", gain);
+  // At or below 0 dB the text stands above the point, above 0 dB below it.
+  const bool above = gain <= 0;
+  const bool twoLines = type == 3 || type == 4 || type == 6;
+  const bool frequencyOnly = type == 5 || type == 10 || type == 11;
+  if (type <= 2) {
+    if (above) return {{qText, -69}, {fText, -56}, {gText, -43}};
+    return {{qText, 20}, {fText, 33}, {gText, 46}};
+  }
+  if (frequencyOnly) return {{fText, above ? -43 : 20}};
+  if (twoLines || rule == TextRule::Repaint) {
+    if (above) return {{qText, -69}, {fText, -56}};
+    return {{qText, 20}, {fText, 33}};
+  }
+  return {};
+}
+
 void LMyFFTDrawPhase::PaintParamText(QPainter& p, int type, double gain, double x, float frequency, double q,
                                      TColor colour, TextRule rule) const {
   const double sx = ScreenX(x), sy = ScreenY(gain);
   if (!(std::fabs(sx) < 1e6 && std::fabs(sy) < 1e6)) return;  // also NaN
-  enum Line { Q, F, G };
-  std::array<Line, 3> lines{};
-  int count = 0;
-  const bool twoLines = type == 3 || type == 4 || type == 6;
-  const bool frequencyOnly = type == 5 || type == 10 || type == 11;
-  if (type <= 2) lines = {Q, F, G}, count = 3;
-  else if (twoLines) lines = {Q, F, G}, count = 2;
-  else if (frequencyOnly) lines = {F, F, F}, count = 1;
-  else if (rule == TextRule::Repaint) lines = {Q, F, G}, count = 2;
-  if (count == 0) return;
-
-  // At or below 0 dB the text stands above the point, above 0 dB below it.
-  const bool above = gain <= 0;
-  const std::array<double, 3> aboveRows = {-69, -56, -43}, belowRows = {20, 33, 46};
-  const double* rows = above ? (count == 1 ? &aboveRows[2] : aboveRows.data()) : belowRows.data();
-  const QString texts[3] = {
-      Format("Q:%4.2f", q),
-      frequency < 1000 ? Format("%4.1fHz", frequency) : Format("%4.2fKHz", frequency * 0.001),
-      Format("%4.1fdB", gain)};
+  const std::vector<ParamLine> lines = ParamLines(type, gain, frequency, q, rule);
+  if (lines.empty()) return;
   p.setFont(SmallFont(8));
   p.setPen(QColorOf(colour));
   const int lx = Trunc(sx - 20);
-  for (int k = 0; k < count; ++k) Text(p, lx, Trunc(sy + rows[k]), texts[lines[k]]);
+  for (const ParamLine& l : lines) Text(p, lx, Trunc(sy + l.offset), l.text);
 }
 
 const QImage& LMyFFTDrawPhase::MarkerSprite(int shape, TColor colour) const {

@@ -5,11 +5,10 @@
 
 #include <cmath>
 #include <limits>
-
-#include "controls/curves/ResponseGrid.h"
 #include <random>
 
 #include "controls/curves/FastMath.h"
+#include "controls/curves/ResponseGrid.h"
 
 using namespace curves;
 
