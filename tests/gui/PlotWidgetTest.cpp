@@ -16,7 +16,9 @@
 #include <limits>
 
 #include "ResponsePlotScene.h"
+#include "controls/widgets/CardinalSpline.h"
 #include "controls/widgets/FloatText.h"
+#include "controls/widgets/PixelLines.h"
 #include "controls/widgets/QtColour.h"
 
 namespace {
@@ -367,6 +369,52 @@ TEST(ParamText, LinesByTypeAndTheirPlaceAboveOrBelowThePoint) {
   EXPECT_EQ(lines(9, 3, 1000, 1), QStringList());                     // a bypassed band beside its marker
   EXPECT_EQ(lines(9, 3, 1000, 1, R::Repaint), QStringList({"Q:1.00@20", "1.00KHz@33"}));
   EXPECT_EQ(lines(-1, -2, 100, 1).size(), 3);
+}
+
+TEST(PixelLines, TwoPixelPenCoversTheLineAndClipsAtTheEdges) {
+  QImage image(20, 10, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  const QRgb red = qRgb(255, 0, 0);
+  DrawPolyline2px(image, QPolygon({QPoint(-5, 2), QPoint(25, 2)}), red);     // across, off both edges
+  DrawPolyline2px(image, QPolygon({QPoint(10, -40), QPoint(10, 40)}), red);  // down, far off
+  DrawPolyline2px(image, QPolygon({QPoint(-9, -9), QPoint(-3, -5)}), red);   // wholly outside
+  int lit = 0;
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 20; ++x) {
+      const bool on = image.pixel(x, y) == red;
+      lit += on;
+      const bool expected = y == 2 || y == 3 || x == 10 || x == 11;
+      ASSERT_EQ(on, expected) << x << "," << y;
+    }
+  EXPECT_EQ(lit, 2 * 20 + 2 * 10 - 4);
+}
+
+TEST(PixelLines, TranslucentOutlineBlendsEachPixelOnce) {
+  QImage image(10, 10, QImage::Format_RGB32);
+  image.fill(Qt::black);
+  // Two segments meeting at (5, 5): the corner is blended once, not twice.
+  BlendPolyline1px(image, QPolygon({QPoint(1, 5), QPoint(5, 5), QPoint(5, 1)}), QColor(128, 128, 128, 80));
+  EXPECT_EQ(image.pixel(5, 5), qRgb(40, 40, 40));
+  EXPECT_EQ(image.pixel(1, 5), qRgb(40, 40, 40));
+  EXPECT_EQ(image.pixel(5, 1), qRgb(40, 40, 40));
+  EXPECT_EQ(image.pixel(0, 5), qRgb(0, 0, 0));
+}
+
+TEST(CardinalSpline, PassesThroughItsPointsAndStaysNearTheirPolyline) {
+  const QPolygonF points({QPointF(0, 0), QPointF(10, 10), QPointF(20, 0), QPointF(30, 10)});
+  const QPolygonF curve = FlattenCardinalCurve(points);
+  for (const QPointF& p : points) EXPECT_TRUE(curve.contains(p)) << p.x();
+  EXPECT_GT(curve.size(), points.size());  // the bends are curved
+  for (const QPointF& q : curve) {
+    EXPECT_GE(q.x(), -1e-9);
+    EXPECT_LE(q.x(), 30 + 1e-9);
+  }
+  // Points a third of a pixel apart in a straight run stay a straight run.
+  QPolygonF dense;
+  for (int i = 0; i < 30; ++i) dense << QPointF(i / 3, 7);
+  const QPolygonF flat = FlattenCardinalCurve(dense);
+  for (const QPointF& q : flat) EXPECT_EQ(q.y(), 7);
+  EXPECT_LE(flat.size(), 11);
 }
 
 TEST(FloatText, GeneralFormatDropsTrailingZerosAndSwitchesToScientific) {

@@ -19,10 +19,10 @@
 
 #include <QFont>
 #include <QHash>
-#include <QStaticText>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QPolygon>
+#include <QStaticText>
 #include <QWidget>
 #include <array>
 #include <vector>

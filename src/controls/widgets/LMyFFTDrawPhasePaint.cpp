@@ -53,7 +53,7 @@ QString Format(const char* fmt, double v) {
 void LMyFFTDrawPhase::Text(QPainter& p, int x, int y, const QString& text) const {
   constexpr qsizetype kMaxCachedTexts = 1024;
   const QFont& f = p.font();
-  const QString key = f.family() + QChar(0x1F) + QString::number(f.pixelSize()) + QChar(0x1F) + text;
+  const QString key = f.key() + QChar(0x1F) + text;
   auto it = textCache_.find(key);
   if (it == textCache_.end()) {
     if (textCache_.size() >= kMaxCachedTexts) textCache_.clear();
@@ -286,23 +286,26 @@ void LMyFFTDrawPhase::BuildPolylines(Member& m) const {
   m.squares.clear();
   m.cachedFor = mappingVersion_;
   const int w = GetPlotWidth(), h = GetPlotHeight();
+  // ScreenX and ScreenY written out, the same arithmetic without a call a point.
+  const double xSpan = xMax_ - xMin_, ySpan = yMax_ - yMin_;
   // Far values are tested as doubles and held at twice the page outside it,
   // so a deep notch still runs off the page; a point without a value breaks the line.
   const double yLo = -2.0 * h, yHi = 3.0 * h - 1;
   QPolygon line;
+  line.reserve(static_cast<qsizetype>(m.y.size()));
   auto endLine = [&] {
     if (line.size() > 1) m.lines.push_back(line);
     line.clear();
   };
   for (size_t i = 0; i < m.y.size(); ++i) {
-    const double sx = ScreenX(static_cast<double>(i));
-    double sy = ScreenY(m.y[i]);
+    const double sx = w * (static_cast<double>(i) - xMin_) / xSpan;
+    double sy = h - h * (m.y[i] - yMin_) / ySpan;
     if (!Finite(sy) || !(sx >= -2.0 * w && sx < 3.0 * w)) {
       endLine();
       continue;
     }
     sy = std::clamp(sy, yLo, yHi);
-    const QPoint pt(Trunc(sx), Trunc(sy));
+    const QPoint pt(static_cast<int>(sx), static_cast<int>(sy));
     if (m.style != 0) m.squares.push_back(pt);
     if (line.isEmpty() || line.back() != pt) line.push_back(pt);
   }
@@ -429,9 +432,10 @@ void LMyFFTDrawPhase::BuildFill() {
   const int w = GetPlotWidth(), h = GetPlotHeight();
   QPolygonF points;
   points.reserve(static_cast<qsizetype>(band_.values.size()));
+  const double xSpan = xMax_ - xMin_, ySpan = yMax_ - yMin_;
   for (size_t i = 0; i < band_.values.size(); ++i) {
-    const double sx = w * (static_cast<double>(i) - xMin_) / (xMax_ - xMin_);
-    const double sy = h - h * (band_.values[i] - yMin_) / (yMax_ - yMin_);
+    const double sx = w * (static_cast<double>(i) - xMin_) / xSpan;
+    const double sy = h - h * (band_.values[i] - yMin_) / ySpan;
     if (!Finite(sy) || !Finite(sx)) continue;
     points.push_back(QPointF(Trunc(std::clamp(sx, -2.0 * w, 3.0 * w)), Trunc(std::clamp(sy, -2.0 * h, 3.0 * h))));
   }

@@ -4,57 +4,7 @@
 
 namespace {
 
-struct Target {
-  QRgb* bits;
-  qsizetype stride;  // in pixels
-  int w, h;
-  QRgb colour;
-
-  void Stamp(int x, int y) const {
-    // The pen covers (x, y) to (x + 1, y + 1).
-    for (int yy = y; yy <= y + 1; ++yy) {
-      if (yy < 0 || yy >= h) continue;
-      QRgb* row = bits + yy * stride;
-      if (x >= 0 && x < w) row[x] = colour;
-      if (x + 1 >= 0 && x + 1 < w) row[x + 1] = colour;
-    }
-  }
-
-  void Segment(QPoint a, QPoint b) const {
-    // Nothing of a segment wholly beside the image shows.
-    if ((a.x() < -1 && b.x() < -1) || (a.x() >= w && b.x() >= w) || (a.y() < -1 && b.y() < -1) ||
-        (a.y() >= h && b.y() >= h))
-      return;
-    int x = a.x(), y = a.y();
-    const int dx = std::abs(b.x() - x), sx = x < b.x() ? 1 : -1;
-    const int dy = -std::abs(b.y() - y), sy = y < b.y() ? 1 : -1;
-    int err = dx + dy;
-    for (;;) {
-      Stamp(x, y);
-      if (x == b.x() && y == b.y()) break;
-      const int e2 = 2 * err;
-      if (e2 >= dy) err += dy, x += sx;
-      if (e2 <= dx) err += dx, y += sy;
-    }
-  }
-};
-
-}  // namespace
-
-void DrawPolyline2px(QImage& image, const QPolygon& points, QRgb colour) {
-  if (points.isEmpty() || image.isNull() || image.depth() != 32) return;
-  const Target t{reinterpret_cast<QRgb*>(image.bits()), image.bytesPerLine() / 4, image.width(), image.height(),
-                 colour | 0xFF000000u};
-  if (points.size() == 1) {
-    t.Stamp(points[0].x(), points[0].y());
-    return;
-  }
-  for (qsizetype i = 1; i < points.size(); ++i) t.Segment(points[i - 1], points[i]);
-}
-
-namespace {
-
-// Steps from a to b, calling f(x, y) for each pixel but the first.
+// Steps from a to b (Bresenham), calling f(x, y) for each pixel after a.
 template <typename F>
 void StepSegment(QPoint a, QPoint b, F&& f) {
   int x = a.x(), y = a.y();
@@ -69,7 +19,35 @@ void StepSegment(QPoint a, QPoint b, F&& f) {
   }
 }
 
+// Nothing of a segment wholly beside the area (widened by `pen` pixels) shows.
+bool Beside(QPoint a, QPoint b, int w, int h, int pen) {
+  return (a.x() < -pen && b.x() < -pen) || (a.x() >= w && b.x() >= w) || (a.y() < -pen && b.y() < -pen) ||
+         (a.y() >= h && b.y() >= h);
+}
+
 }  // namespace
+
+void DrawPolyline2px(QImage& image, const QPolygon& points, QRgb colour) {
+  if (points.isEmpty() || image.isNull() || image.depth() != 32) return;
+  const int w = image.width(), h = image.height();
+  QRgb* bits = reinterpret_cast<QRgb*>(image.bits());
+  const qsizetype stride = image.bytesPerLine() / 4;
+  const QRgb c = colour | 0xFF000000u;
+  // The pen covers (x, y) to (x + 1, y + 1).
+  auto stamp = [&](int x, int y) {
+    for (int yy = y; yy <= y + 1; ++yy) {
+      if (yy < 0 || yy >= h) continue;
+      QRgb* row = bits + yy * stride;
+      if (x >= 0 && x < w) row[x] = c;
+      if (x + 1 >= 0 && x + 1 < w) row[x + 1] = c;
+    }
+  };
+  stamp(points[0].x(), points[0].y());
+  for (qsizetype i = 1; i < points.size(); ++i) {
+    const QPoint a = points[i - 1], b = points[i];
+    if (!Beside(a, b, w, h, 1)) StepSegment(a, b, stamp);
+  }
+}
 
 void BlendPolyline1px(QImage& image, const QPolygon& points, QColor colour) {
   if (points.isEmpty() || image.isNull() || image.depth() != 32) return;
@@ -86,9 +64,6 @@ void BlendPolyline1px(QImage& image, const QPolygon& points, QColor colour) {
   blend(points[0].x(), points[0].y());
   for (qsizetype i = 1; i < points.size(); ++i) {
     const QPoint p = points[i - 1], q = points[i];
-    if ((p.x() < 0 && q.x() < 0) || (p.x() >= w && q.x() >= w) || (p.y() < 0 && q.y() < 0) ||
-        (p.y() >= h && q.y() >= h))
-      continue;
-    StepSegment(p, q, blend);
+    if (!Beside(p, q, w, h, 0)) StepSegment(p, q, blend);
   }
 }
