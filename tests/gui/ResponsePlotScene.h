@@ -8,12 +8,13 @@
 #include <memory>
 #include <vector>
 
+#include "controls/curves/BandCurve.h"
 #include "controls/curves/Biquad.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/PeqTypeKind.h"
 #include "controls/curves/Plot.h"
-#include "controls/widgets/LMyFFTDrawPhase.h"
 #include "comm/model/ValueEncodings.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
 
 namespace scene {
 
@@ -53,8 +54,7 @@ inline void FillChannel(curves::Plot& plot, const std::array<Band, 9>& bands, in
   using namespace curves;
   for (int n = 0; n < 9; ++n) {
     const Band& b = bands[n];
-    SetFilterCurve(plot.Curve(n), b.bypassed ? 0 : b.gain, b.hz, enc::QTable[b.qIndex],
-                   BandCurveKind(b.type, b.bypassed));
+    SetBandCurve(plot.Curve(n), b.type, b.bypassed, b.gain, b.hz, enc::QTable[b.qIndex]);
     plot.DrawEqPoint(n, static_cast<float>(b.gain), Plot::kShapeBand);
   }
   ComposeCrossoverCurve(plot, true, kHighPassSlope, HighPassHz());

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "RecordingView.h"
+#include "controls/curves/BandCurve.h"
 #include "controls/curves/Biquad.h"
 #include "controls/curves/Plot.h"
 
@@ -165,4 +166,30 @@ TEST(PlotWithoutView, DrawsNothingAndDoesNotFail) {
   plot.DrawTotalCurve(0);
   plot.ShowBandParam(0, 0, 0, 1, true);
   EXPECT_EQ(plot.Curve(Plot::kTotalSlot).response[10], 0);
+}
+
+TEST(BandCurve, DrawsTheBandAndHoldsOutsideCodesToTheirRanges) {
+  FilterCurve c, expected;
+  SetBandCurve(c, EqBandRecord{180, 170, 16, 0}, false);  // +6 dB, 1 kHz, Q 1, Peak
+  SetFilterCurve(expected, 6, 1000, 1.0, FilterKind::Peak);
+  EXPECT_EQ(c.kind, FilterKind::Peak);
+  EXPECT_NEAR(c.gain, 6, 1e-12);
+  EXPECT_NEAR(c.frequency, 1000, 1e-9);
+  for (int i = 0; i < kGridPoints; i += 9) ASSERT_NEAR(c.response[i], expected.response[i], 1e-9) << i;
+
+  // Bypassed: flat, at the band's frequency and Q.
+  SetBandCurve(c, EqBandRecord{180, 100, 35, 2}, true);
+  EXPECT_EQ(c.kind, FilterKind::Flat);
+  EXPECT_EQ(c.gain, 0);
+  EXPECT_NEAR(c.q, 3.0, 1e-12);
+  EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; }));
+
+  // Codes beyond their tables: Q index 200, frequency index 999, gain code 5000, type 9.
+  SetBandCurve(c, EqBandRecord{5000, 999, 200, 4}, false);
+  EXPECT_EQ(c.q, 128);
+  EXPECT_NEAR(c.frequency, 20158.7, 0.1);
+  EXPECT_NEAR(c.gain, 12, 1e-12);
+  SetBandCurve(c, EqBandRecord{180, 170, 16, 9}, false);
+  EXPECT_EQ(c.kind, FilterKind::Flat);
+  EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; }));
 }
