@@ -5,15 +5,14 @@
 // the screenshot and the benchmarks.
 
 #include <array>
-#include <memory>
 #include <vector>
 
+#include "comm/model/ValueEncodings.h"
 #include "controls/curves/BandCurve.h"
 #include "controls/curves/Biquad.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/PeqTypeKind.h"
 #include "controls/curves/Plot.h"
-#include "comm/model/ValueEncodings.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 
 namespace scene {

@@ -224,12 +224,12 @@ void EvaluatePhase(const BiquadCoefs k, const FilterCurve& c, Response& response
     case PhaseFix::None:
       break;
     case PhaseFix::UpIfNegative:
-      for (double& p : response)
-        if (p < 0) p += 18;
+      for (int i = 0; i < kGridPoints; ++i)
+        if (out[i] < 0) out[i] += 18;
       break;
     case PhaseFix::DownIfPositive:
-      for (double& p : response)
-        if (p > 0) p -= 18;
+      for (int i = 0; i < kGridPoints; ++i)
+        if (out[i] > 0) out[i] -= 18;
       break;
     case PhaseFix::AllPass2:
       for (int i = 0; i < kGridPoints; ++i) {
