@@ -1,0 +1,276 @@
+#include "controls/curves/Biquad.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "controls/curves/FastMath.h"
+
+namespace curves {
+
+namespace {
+
+bool AllFinite(const BiquadCoefs& c) {
+  return std::isfinite(c.b0) && std::isfinite(c.b1) && std::isfinite(c.b2) && std::isfinite(c.a1) &&
+         std::isfinite(c.a2);
+}
+
+// A section from its z-polynomial terms before the division by D (a0 = D / D).
+BiquadCoefs SecondOrder(double D, double n0, double n1, double n2, double d1, double d2) {
+  return {n0 / D, n1 / D, n2 / D, 1.0, d1 / D, d2 / D};
+}
+
+}  // namespace
+
+bool CalcBiquad(const FilterCurve& curve, BiquadCoefs& out) {
+  out = BiquadCoefs{};
+  const FilterKind kind = curve.kind;
+  if (!IsFilterKind(CodeOf(kind))) return false;
+  if (kind == FilterKind::Flat) return true;
+
+  const double f = curve.frequency;
+  const double Q = curve.q;
+  const double G = curve.gain;
+  if (!(f > 0 && f < kNyquist)) return false;  // also refuses NaN
+  if (UsesQ(kind) && !(Q > 0 && std::isfinite(Q))) return false;
+  if (UsesGain(kind) && !std::isfinite(G)) return false;
+
+  const double K = std::tan(kPi * f / kSampleRate);
+  const double K2 = K * K;
+  const double V = std::pow(10.0, std::fabs(G) / 20);
+  const double s = std::sqrt(V);
+  const double c1 = curve.c1;
+  const double c2 = curve.c2;
+  const bool boost = G >= 0;  // a gain of exactly 0 takes the boost row and is flat
+
+  double D = 1;
+  BiquadCoefs r;
+  switch (kind) {
+    case FilterKind::Peak:
+      if (boost) {
+        D = 1 + K / Q + K2;
+        r = SecondOrder(D, 1 + V * K / Q + K2, 2 * (K2 - 1), 1 - V * K / Q + K2, 2 * (K2 - 1), 1 - K / Q + K2);
+      } else {
+        D = 1 + V * K / Q + K2;
+        r = SecondOrder(D, 1 + K / Q + K2, 2 * (K2 - 1), 1 - K / Q + K2, 2 * (K2 - 1), 1 - V * K / Q + K2);
+      }
+      break;
+    case FilterKind::LowShelf:
+      if (boost) {
+        D = 1 + K / Q + K2;
+        r = SecondOrder(D, 1 + s * K / Q + V * K2, 2 * (V * K2 - 1), 1 - s * K / Q + V * K2, 2 * (K2 - 1),
+                        1 - K / Q + K2);
+      } else {
+        D = 1 + s * K / Q + V * K2;
+        r = SecondOrder(D, 1 + K / Q + K2, 2 * (K2 - 1), 1 - K / Q + K2, 2 * (V * K2 - 1),
+                        1 - s * K / Q + V * K2);
+      }
+      break;
+    case FilterKind::HighShelf:
+      if (boost) {
+        D = 1 + K / Q + K2;
+        r = SecondOrder(D, V + s * K / Q + K2, 2 * (K2 - V), V - s * K / Q + K2, 2 * (K2 - 1), 1 - K / Q + K2);
+      } else {
+        D = V + s * K / Q + K2;
+        r = SecondOrder(D, 1 + K / Q + K2, 2 * (K2 - 1), 1 - K / Q + K2, 2 * (K2 - V), V - s * K / Q + K2);
+      }
+      break;
+    case FilterKind::HighPass2:
+      D = 1 + K / Q + K2;
+      r = SecondOrder(D, 1, -2, 1, 2 * (K2 - 1), 1 - K / Q + K2);
+      break;
+    case FilterKind::LowPass2:
+      D = 1 + K / Q + K2;
+      r = SecondOrder(D, K2, 2 * K2, K2, 2 * (K2 - 1), 1 - K / Q + K2);
+      break;
+    case FilterKind::BandPass:
+      D = K + Q + Q * K2;
+      r = SecondOrder(D, 2 * K, 0, -2 * K, 2 * Q * (K2 - 1), Q - K + Q * K2);
+      break;
+    case FilterKind::AllPass1: {
+      D = 1 + K;
+      const double c = (1 - K) / D;
+      r = {c, -1, 0, 1, -c, 0};
+      break;
+    }
+    case FilterKind::LowPass1:
+      D = 1 + K;
+      r = SecondOrder(D, K, K, 0, K - 1, 0);
+      break;
+    case FilterKind::HighPass1:  // the inverted sign belongs to this kind
+      D = 1 + K;
+      r = SecondOrder(D, -1, 1, 0, K - 1, 0);
+      break;
+    case FilterKind::ProtoLowPass1: {
+      const double m = K / c1;
+      D = 1 + m;
+      r = SecondOrder(D, m, m, 0, m - 1, 0);
+      break;
+    }
+    case FilterKind::ProtoLowPass2:
+      D = 1 + c1 * K + K2;
+      r = SecondOrder(D, K2, 2 * K2, K2, 2 * (K2 - 1), 1 - c1 * K + K2);
+      break;
+    case FilterKind::BesselLowPass2: {
+      const double u = K2 / c2;
+      const double t = c1 * K / c2;
+      D = 1 + t + u;
+      r = SecondOrder(D, u, 2 * u, u, 2 * (u - 1), 1 - t + u);
+      break;
+    }
+    case FilterKind::ProtoHighPass1:
+      D = 1 + c1 * K;
+      r = SecondOrder(D, 1, -1, 0, c1 * K - 1, 0);
+      break;
+    case FilterKind::ProtoHighPass2:
+      D = 1 + c1 * K + K2;
+      r = SecondOrder(D, 1, -2, 1, 2 * (K2 - 1), 1 - c1 * K + K2);
+      break;
+    case FilterKind::BesselHighPass2:
+      D = 1 + c1 * K + c2 * K2;
+      r = SecondOrder(D, 1, -2, 1, 2 * (c2 * K2 - 1), 1 - c1 * K + c2 * K2);
+      break;
+    case FilterKind::AllPass2:
+      D = 1 + K / Q + K2;
+      r = SecondOrder(D, 1 - K / Q + K2, 2 * (K2 - 1), D, 2 * (K2 - 1), 1 - K / Q + K2);
+      break;
+    case FilterKind::Flat:
+      break;
+  }
+  if (D == 0 || !std::isfinite(D) || !AllFinite(r)) return false;
+  out = r;
+  return true;
+}
+
+namespace {
+
+// The phase rule that keeps each kind's typical curve continuous within +-18:
+// the plain phase is folded into +-9 units and then moved by 18 by kind.
+enum class PhaseFix { None, UpIfNegative, DownIfPositive, AllPass2 };
+
+PhaseFix PhaseFixOf(const FilterCurve& c) {
+  switch (c.kind) {
+    case FilterKind::HighPass2:
+    case FilterKind::AllPass1:
+    case FilterKind::ProtoHighPass2:
+    case FilterKind::BesselHighPass2:
+      return PhaseFix::UpIfNegative;
+    case FilterKind::LowPass2:
+    case FilterKind::ProtoLowPass2:
+    case FilterKind::BesselLowPass2:
+      return PhaseFix::DownIfPositive;
+    case FilterKind::AllPass2:
+      return PhaseFix::AllPass2;
+    case FilterKind::LowShelf:  // the shelves test the gain strictly
+      return c.gain > 0 ? PhaseFix::DownIfPositive : c.gain < 0 ? PhaseFix::UpIfNegative : PhaseFix::None;
+    case FilterKind::HighShelf:
+      return c.gain > 0 ? PhaseFix::UpIfNegative : c.gain < 0 ? PhaseFix::DownIfPositive : PhaseFix::None;
+    default:
+      return PhaseFix::None;
+  }
+}
+
+// Each evaluation runs in passes: first the complex sums of every point (a
+// loop the compiler vectorises), then the logarithm or arctangent of each.
+// Kept apart, both run markedly faster than one loop doing it all.
+
+// The grid's cosines and sines of w and 2w, as unaliased pointers.
+struct Trig {
+  const double* __restrict c1;
+  const double* __restrict s1;
+  const double* __restrict c2;
+  const double* __restrict s2;
+};
+Trig TrigOf(const ResponseGrid& g) { return {g.cosW.data(), g.sinW.data(), g.cos2W.data(), g.sin2W.data()}; }
+
+void EvaluateMagnitude(const BiquadCoefs k, Response& response) {
+  const Trig t = TrigOf(Grid());
+  double* __restrict out = response.data();
+  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
+  for (int i = 0; i < kGridPoints; ++i) {
+    // e^(-j n w) = cos(n w) - j sin(n w); a0 is 1
+    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
+    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
+    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
+    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
+    out[i] = (bre * bre + bim * bim) / (are * are + aim * aim);  // |B/A|^2
+  }
+  for (int i = 0; i < kGridPoints; ++i) {
+    double db = 10 * fast::Log10(out[i]);  // 20 log10 |B/A|
+    db = db == db ? db : 0.0;              // 0/0 or inf/inf: no level
+    out[i] = std::min(std::max(db, -kResponseLimitDb), kResponseLimitDb);
+  }
+}
+
+void EvaluatePhase(const BiquadCoefs k, const FilterCurve& c, Response& response) {
+  const ResponseGrid& g = Grid();
+  const Trig t = TrigOf(g);
+  double* __restrict out = response.data();
+  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
+  for (int i = 0; i < kGridPoints; ++i) {
+    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
+    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
+    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
+    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
+    // B/A = B conj(A) / |A|^2: the tangent of its phase.
+    out[i] = (bim * are - bre * aim) / (bre * are + bim * aim);
+  }
+  // The plain arctangent of that ratio folds the phase into +-90 degrees; a
+  // ratio of +-inf gives the quarter turn itself, 0/0 no phase.
+  for (int i = 0; i < kGridPoints; ++i) {
+    const double p = fast::Atan(out[i]) * kPhaseScale;
+    out[i] = p == p ? p : 0.0;
+  }
+  switch (PhaseFixOf(c)) {
+    case PhaseFix::None:
+      break;
+    case PhaseFix::UpIfNegative:
+      for (int i = 0; i < kGridPoints; ++i)
+        if (out[i] < 0) out[i] += 18;
+      break;
+    case PhaseFix::DownIfPositive:
+      for (int i = 0; i < kGridPoints; ++i)
+        if (out[i] > 0) out[i] -= 18;
+      break;
+    case PhaseFix::AllPass2:
+      for (int i = 0; i < kGridPoints; ++i) {
+        if (out[i] > 0) out[i] -= 18;
+        if (g.wHz[i] > c.frequency) out[i] += 18;
+      }
+      break;
+  }
+}
+
+}  // namespace
+
+void CalcCurve(FilterCurve& curve) {
+  BiquadCoefs k;
+  if (!CalcBiquad(curve, k) || curve.kind == FilterKind::Flat) {
+    curve.response.fill(0.0);
+    return;
+  }
+  if (curve.phaseView)
+    EvaluatePhase(k, curve, curve.response);
+  else
+    EvaluateMagnitude(k, curve.response);
+}
+
+void SetFilterCurve(FilterCurve& curve, double gain, double frequency, double q, FilterKind kind) {
+  curve.gain = gain;
+  curve.frequency = frequency;
+  curve.q = q;
+  curve.kind = kind;
+  CalcCurve(curve);
+}
+
+void SetSectionCurve(FilterCurve& curve, double gain, double frequency, double q, FilterKind kind, float c1,
+                     float c2) {
+  curve.c1 = c1;
+  curve.c2 = c2;
+  curve.gain = gain;
+  curve.frequency = frequency;
+  curve.q = q;
+  curve.kind = kind;
+  CalcCurve(curve);
+}
+
+}  // namespace curves

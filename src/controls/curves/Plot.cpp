@@ -1,0 +1,88 @@
+#include "controls/curves/Plot.h"
+
+#include <cmath>
+#include <utility>
+
+#include "controls/curves/Biquad.h"
+
+namespace curves {
+
+namespace {
+constexpr double kAxisLimit = 18;  // phase units: 180 degrees
+constexpr double kTurn = 36;
+constexpr TColor kUnknownChannelColour = 0xFFFFFF;
+}  // namespace
+
+Plot::Plot(PlotView* view, std::vector<TColor> channelColours)
+    : view_(view), channelColours_(std::move(channelColours)), curves_(kCount) {
+  // A gainless high shelf is flat; every slot starts as one.
+  for (FilterCurve& c : curves_) SetFilterCurve(c, 0, 1000, 0.4, FilterKind::HighShelf);
+}
+
+void Plot::SetPhaseView(bool phase) {
+  phaseView_ = phase;
+  for (FilterCurve& c : curves_) c.phaseView = phase;
+}
+
+void Plot::DrawEqPoint(int n, float gain, int shape) {
+  if (!IsSlot(n) || !view_) return;
+  const FilterCurve& c = curves_[n];
+  view_->DrawBlock(gain, GridPosition(c.frequency), MarkerColour(n), n, false, shape);
+  view_->SetBlockParameter(n, c.frequency, c.gain, c.q, CodeOf(c.kind));
+}
+
+double Plot::WrapPhase(double t) {
+  if (!std::isfinite(t)) return 0;
+  // fmod is exact, so a total on a limit stays there and nothing drifts past it.
+  if (t > kAxisLimit) {
+    const double d = std::fmod(t - kAxisLimit, kTurn);
+    return d == 0 ? kAxisLimit : d - kAxisLimit;
+  }
+  if (t < -kAxisLimit) {
+    const double d = std::fmod(-kAxisLimit - t, kTurn);
+    return d == 0 ? -kAxisLimit : kAxisLimit - d;
+  }
+  return t;
+}
+
+void Plot::DrawTotalCurve(int ch) {
+  Response& total = curves_[kTotalSlot].response;
+  total = curves_[0].response;
+  for (int slot = 1; slot < kTotalSlot; ++slot) {
+    const Response& r = curves_[slot].response;
+    for (int i = 0; i < kGridPoints; ++i) total[i] += r[i];
+  }
+  if (phaseView_)
+    for (double& t : total) t = WrapPhase(t);
+  if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
+}
+
+void Plot::DrawCurve(int n, TColor colour) {
+  if (!IsSlot(n) || !view_) return;
+  view_->FFTDraw(curves_[n].response.data(), kGridPoints, n, colour, 0);
+}
+
+void Plot::RemoveCurve(int n) {
+  if (view_) view_->RemovePlot(n);
+}
+
+void Plot::ShowBandParam(int type, int band, float gain, float q, bool show) {
+  if (!view_) return;
+  if (band == -1) band = 0;
+  if (!show || band < 0 || band > kMaxBand) {
+    view_->SetCurveDisplay(false);
+    return;
+  }
+  const FilterCurve& c = curves_[band];
+  view_->DrawParam(type, gain, GridPosition(c.frequency), static_cast<float>(c.frequency), q,
+                   kSelectedTextColour);
+  view_->DrawCurveFill(type, c.response.data(), kGridPoints);
+  view_->SetCurveDisplay(true);
+}
+
+TColor Plot::ChannelColour(int ch) const {
+  if (ch < 0 || ch >= static_cast<int>(channelColours_.size())) return kUnknownChannelColour;
+  return channelColours_[ch];
+}
+
+}  // namespace curves

@@ -1,0 +1,69 @@
+#pragma once
+// The curve holder behind one response plot: 27 curves, the channel total,
+// the markers and the selected band's text and fill. It draws through a
+// PlotView and never brings anything to the screen itself: callers end with
+// the view's UpdateCurvePage.
+
+#include <vector>
+
+#include "controls/curves/Colours.h"
+#include "controls/curves/FilterCurve.h"
+#include "controls/curves/PlotView.h"
+
+namespace curves {
+
+class Plot {
+ public:
+  static constexpr int kCount = 27;
+  // Slots of a channel page's plot.
+  static constexpr int kBandSlots = 10;         // 0..9: EQ bands
+  static constexpr int kHighPassSlot = 10;
+  static constexpr int kLowPassSlot = 11;
+  static constexpr int kTotalSlot = 12;         // sum of 0..11
+  static constexpr int kFirstSectionSlot = 13;  // 13..17: crossover sections, shared scratch
+  static constexpr int kSectionSlots = 5;
+  static constexpr int kFirstOverlaySlot = 18;  // 18 + k: total of channel k of the same side
+  static constexpr int kMaxBand = 11;           // bands, high-pass and low-pass a parameter text can show
+  // Marker shapes of the plot control.
+  static constexpr int kShapeBand = 1, kShapeLowPass = 2, kShapeHighPass = 3;
+  static constexpr TColor kSelectedTextColour = 0x00FFFF;  // yellow
+
+  // channelColours: the colour of each channel's total (ChannelColours(nIn)).
+  Plot(PlotView* view, std::vector<TColor> channelColours);
+
+  static constexpr bool IsSlot(int n) { return n >= 0 && n < kCount; }
+  // Slot 0..kCount - 1; anything else throws std::out_of_range.
+  FilterCurve& Curve(int slot) { return curves_.at(slot); }
+  const FilterCurve& Curve(int slot) const { return curves_.at(slot); }
+  PlotView* View() const { return view_; }
+
+  // Stores the view in the plot and every curve; recomputes nothing.
+  void SetPhaseView(bool phase);
+  bool GetViewMode() const { return phaseView_; }
+
+  // Marker n at curve n's frequency and the given level, with curve n's own
+  // values as its parameter text. n outside the slots is ignored.
+  void DrawEqPoint(int n, float gain, int shape);
+  // Slot 12 := sum of slots 0..11 (in the phase view wrapped into +-18),
+  // drawn as plot id 12 in the channel's colour.
+  void DrawTotalCurve(int ch);
+  void DrawCurve(int n, TColor colour);
+  void RemoveCurve(int n);
+  // The selected band's text and fill; show false only hides them. Band -1
+  // stands for band 0; any other band outside 0..11 hides the display.
+  void ShowBandParam(int type, int band, float gain, float q, bool show);
+
+  // A phase total moved by whole turns (36 units) until it lies within
+  // -18..+18 (the limits themselves stay); a non-finite total reads 0.
+  static double WrapPhase(double t);
+
+ private:
+  TColor ChannelColour(int ch) const;
+
+  bool phaseView_ = false;
+  PlotView* view_;
+  std::vector<TColor> channelColours_;
+  std::vector<FilterCurve> curves_;
+};
+
+}  // namespace curves

@@ -1,0 +1,195 @@
+// The curve holder: slots, total, phase wrap, markers and the selected band.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "RecordingView.h"
+#include "controls/curves/BandCurve.h"
+#include "controls/curves/Biquad.h"
+#include "controls/curves/Plot.h"
+
+using namespace curves;
+
+namespace {
+
+constexpr int kInputs = 3;  // HT5522: InA..InC, Out1..Out6
+
+struct PlotTest : ::testing::Test {
+  RecordingView view;
+  Plot plot{&view, ChannelColours(kInputs)};
+};
+
+}  // namespace
+
+TEST_F(PlotTest, NewPlotHoldsFlatCurvesAndAFlatTotal) {
+  for (int s = 0; s < Plot::kCount; ++s) {
+    const FilterCurve& c = plot.Curve(s);
+    EXPECT_FALSE(c.phaseView);
+    EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; })) << s;
+  }
+  EXPECT_FALSE(plot.GetViewMode());
+  plot.DrawTotalCurve(4);  // Out2
+  ASSERT_EQ(view.drawn.size(), 1u);
+  const auto& d = view.drawn[0];
+  EXPECT_EQ(d.id, Plot::kTotalSlot);
+  EXPECT_EQ(d.y.size(), 4096u);
+  EXPECT_EQ(d.colour, 0x00FF00u);  // Out2's colour
+  EXPECT_EQ(d.style, 0);
+  EXPECT_TRUE(std::all_of(d.y.begin(), d.y.end(), [](double v) { return v == 0; }));
+  EXPECT_THROW(plot.Curve(27), std::out_of_range);
+}
+
+TEST_F(PlotTest, MagnitudeTotalAddsBandsAndFiltersWithoutWrap) {
+  SetFilterCurve(plot.Curve(0), 12, 1000, 1, FilterKind::Peak);
+  SetFilterCurve(plot.Curve(3), 12, 1000, 1, FilterKind::Peak);
+  SetFilterCurve(plot.Curve(Plot::kHighPassSlot), 0, 100, 0.71, FilterKind::HighPass2);
+  SetFilterCurve(plot.Curve(Plot::kFirstSectionSlot), 30, 1000, 1, FilterKind::Peak);  // not summed
+  plot.DrawTotalCurve(0);
+  const Response& t = plot.Curve(Plot::kTotalSlot).response;
+  for (int i = 0; i < kGridPoints; i += 5)
+    ASSERT_DOUBLE_EQ(t[i], plot.Curve(0).response[i] + plot.Curve(3).response[i] +
+                               plot.Curve(Plot::kHighPassSlot).response[i])
+        << i;
+  EXPECT_NEAR(*std::max_element(t.begin(), t.end()), 24, 0.01);
+  EXPECT_EQ(view.drawn.back().colour, 0x800080u);  // InA
+  EXPECT_EQ(view.drawn.back().y, std::vector<double>(t.begin(), t.end()));
+}
+
+TEST(PlotPhase, TotalsAreWrappedUntilWithinTheAxis) {
+  struct Case {
+    double in, out;
+  };
+  const Case cases[] = {
+      {20, -16}, {-40, -4}, {60, -12}, {18, 18},   {-18, -18}, {54, 18},  {-54, -18},
+      {17.5, 17.5}, {0, 0}, {100, -8}, {-100, 8}, {1e6 + 2, -6}, {36, 0},
+  };
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(Plot::WrapPhase(c.in), c.out) << c.in;
+  EXPECT_EQ(Plot::WrapPhase(std::numeric_limits<double>::quiet_NaN()), 0);
+  EXPECT_EQ(Plot::WrapPhase(std::numeric_limits<double>::infinity()), 0);
+  for (double t = -500; t < 500; t += 0.37) {
+    const double w = Plot::WrapPhase(t);
+    ASSERT_LE(w, 18) << t;
+    ASSERT_GE(w, -18) << t;
+    ASSERT_NEAR(std::remainder(w - t, 36), 0, 1e-9) << t;
+  }
+}
+
+TEST_F(PlotTest, PhaseTotalIsWrappedAndMagnitudeTotalIsNot) {
+  plot.Curve(0).response.fill(14);
+  plot.Curve(1).response.fill(6);
+  plot.Curve(11).response.fill(40);
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(plot.Curve(Plot::kTotalSlot).response[100], 60);
+  plot.SetPhaseView(true);
+  // Switching the view recomputes nothing: the band curves keep their values.
+  EXPECT_EQ(plot.Curve(0).response[100], 14);
+  for (int s = 0; s < Plot::kCount; ++s) EXPECT_TRUE(plot.Curve(s).phaseView) << s;
+  EXPECT_TRUE(plot.GetViewMode());
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(plot.Curve(Plot::kTotalSlot).response[100], -12);
+}
+
+TEST_F(PlotTest, EqPointSitsAtItsCurveFrequencyAndCarriesItsValues) {
+  SetFilterCurve(plot.Curve(2), 4.5, 1000, 2.5, FilterKind::LowShelf);
+  plot.DrawEqPoint(2, 4.5f, Plot::kShapeBand);
+  ASSERT_EQ(view.calls, (std::vector<std::string>{"DrawBlock", "SetBlockParameter"}));
+  const auto& b = view.blocks[0];
+  EXPECT_NEAR(b.x, 2624.9, 0.05);
+  EXPECT_EQ(b.y, 4.5);
+  EXPECT_EQ(b.colour, MarkerColour(2));
+  EXPECT_EQ(b.n, 2);
+  EXPECT_FALSE(b.hidden);
+  EXPECT_EQ(b.shape, 1);
+  const auto& p = view.parameters[0];
+  EXPECT_EQ(p.n, 2);
+  EXPECT_EQ(p.frequency, 1000);
+  EXPECT_EQ(p.gain, 4.5);
+  EXPECT_EQ(p.q, 2.5);
+  EXPECT_EQ(p.kind, 2);
+
+  view.Clear();
+  plot.DrawEqPoint(-1, 0, 1);
+  plot.DrawEqPoint(27, 0, 1);
+  EXPECT_TRUE(view.calls.empty());
+}
+
+TEST_F(PlotTest, BandParamShowsTextAndFillOfTheBandCurve) {
+  SetFilterCurve(plot.Curve(0), -3, 250, 1.4, FilterKind::Peak);
+  SetFilterCurve(plot.Curve(5), 6, 4000, 0.71, FilterKind::HighShelf);
+  plot.ShowBandParam(2, 5, 6, 0.71f, true);
+  ASSERT_EQ(view.calls, (std::vector<std::string>{"DrawParam", "DrawCurveFill", "SetCurveDisplay"}));
+  const auto& p = view.params[0];
+  EXPECT_EQ(p.type, 2);
+  EXPECT_EQ(p.gain, 6);
+  EXPECT_NEAR(p.x, GridPosition(4000), 1e-9);
+  EXPECT_EQ(p.frequency, 4000.0f);
+  EXPECT_FLOAT_EQ(static_cast<float>(p.q), 0.71f);
+  EXPECT_EQ(p.colour, 0x00FFFFu);
+  EXPECT_EQ(view.fills[0], std::vector<double>(plot.Curve(5).response.begin(), plot.Curve(5).response.end()));
+  EXPECT_EQ(view.fillTypes[0], 2);
+  EXPECT_TRUE(view.displays[0]);
+
+  // Band -1 stands for band 0.
+  view.Clear();
+  plot.ShowBandParam(0, -1, -3, 1.4f, true);
+  ASSERT_EQ(view.params.size(), 1u);
+  EXPECT_EQ(view.params[0].frequency, 250.0f);
+  EXPECT_EQ(view.fills[0], std::vector<double>(plot.Curve(0).response.begin(), plot.Curve(0).response.end()));
+
+  // Hiding, and bands outside 0..11, only turn the display off.
+  for (auto [band, show] : {std::pair{3, false}, {12, true}, {-2, true}, {1000, true}}) {
+    view.Clear();
+    plot.ShowBandParam(1, band, 0, 0.4f, show);
+    EXPECT_EQ(view.calls, (std::vector<std::string>{"SetCurveDisplay"})) << band;
+    EXPECT_FALSE(view.displays[0]);
+  }
+}
+
+TEST_F(PlotTest, SingleCurvesAreDrawnAndRemovedUnderTheirSlotId) {
+  SetFilterCurve(plot.Curve(19), 3, 500, 1, FilterKind::Peak);
+  plot.DrawCurve(19, 0xFF00FF);
+  plot.RemoveCurve(20);
+  plot.DrawCurve(27, 0xFF00FF);  // no such slot
+  ASSERT_EQ(view.drawn.size(), 1u);
+  EXPECT_EQ(view.drawn[0].id, 19);
+  EXPECT_EQ(view.drawn[0].colour, 0xFF00FFu);
+  EXPECT_EQ(view.drawn[0].y[2000], plot.Curve(19).response[2000]);
+  EXPECT_EQ(view.removed, std::vector<int>{20});
+}
+
+TEST(PlotWithoutView, DrawsNothingAndDoesNotFail) {
+  Plot plot(nullptr, ChannelColours(2));
+  plot.DrawEqPoint(0, 0, 1);
+  plot.DrawTotalCurve(0);
+  plot.ShowBandParam(0, 0, 0, 1, true);
+  EXPECT_EQ(plot.Curve(Plot::kTotalSlot).response[10], 0);
+}
+
+TEST(BandCurve, DrawsTheBandAndHoldsOutsideCodesToTheirRanges) {
+  FilterCurve c, expected;
+  SetBandCurve(c, EqBandRecord{180, 170, 16, 0}, false);  // +6 dB, 1 kHz, Q 1, Peak
+  SetFilterCurve(expected, 6, 1000, 1.0, FilterKind::Peak);
+  EXPECT_EQ(c.kind, FilterKind::Peak);
+  EXPECT_NEAR(c.gain, 6, 1e-12);
+  EXPECT_NEAR(c.frequency, 1000, 1e-9);
+  for (int i = 0; i < kGridPoints; i += 9) ASSERT_NEAR(c.response[i], expected.response[i], 1e-9) << i;
+
+  // Bypassed: flat, at the band's frequency and Q.
+  SetBandCurve(c, EqBandRecord{180, 100, 35, 2}, true);
+  EXPECT_EQ(c.kind, FilterKind::Flat);
+  EXPECT_EQ(c.gain, 0);
+  EXPECT_NEAR(c.q, 3.0, 1e-12);
+  EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; }));
+
+  // Codes beyond their tables: Q index 200, frequency index 999, gain code 5000, type 9.
+  SetBandCurve(c, EqBandRecord{5000, 999, 200, 4}, false);
+  EXPECT_EQ(c.q, 128);
+  EXPECT_NEAR(c.frequency, 20158.7, 0.1);
+  EXPECT_NEAR(c.gain, 12, 1e-12);
+  SetBandCurve(c, EqBandRecord{180, 170, 16, 9}, false);
+  EXPECT_EQ(c.kind, FilterKind::Flat);
+  EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; }));
+}
