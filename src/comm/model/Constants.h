@@ -2,7 +2,6 @@
 // Constants shared by every unit of the editor.
 
 #include <array>
-#include <numbers>
 #include <string_view>
 
 namespace constants {
@@ -22,8 +21,5 @@ constexpr std::array<std::string_view, 4> kDbSuffixes = {"dB", "DB", "db", "Db"}
 constexpr std::array<std::string_view, 4> kMsSuffixes = {"ms", "Ms", "mS", "MS"};
 constexpr std::array<std::string_view, 2> kMetreSuffixes = {"m", "M"};
 constexpr std::array<std::string_view, 4> kFootSuffixes = {"ft", "Ft", "fT", "FT"};
-
-// Radians to phase plot units (10 degrees a unit).
-constexpr double kPhaseScale = 18.0 / std::numbers::pi;
 
 }  // namespace constants
