@@ -3,6 +3,13 @@
 // link, the keep-alive, hang-ups, split and faulty replies, and closing a
 // worker from inside its own hand-over.
 
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
@@ -321,6 +328,53 @@ TEST(TcpE2E, SplitRepliesAreAssembledWithoutResends) {
   EXPECT_EQ(rig.device.ReceivedCount(), 2u);
 }
 
+TEST(TcpE2E, AFrameWrittenWhileTheSocketConnectsGoesOutOnceConnected) {
+  // The scan opens the network worker and sends its first request while the
+  // socket may still be connecting. A listener whose backlog is full holds our
+  // connection attempt back (the kernel drops the SYN and it is retried).
+  const int listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_GE(listener, 0);
+  sockaddr_in addr{};
+  addr.sin_family = AF_INET;
+  addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+  ASSERT_EQ(::listen(listener, 0), 0);
+  socklen_t len = sizeof addr;
+  ::getsockname(listener, reinterpret_cast<sockaddr*>(&addr), &len);
+  const int filler = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  ASSERT_EQ(::connect(filler, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+
+  devlink::QtLinkOwner owner;
+  devlink::QtTcpLink tcp;
+  tcp.connectToHost("127.0.0.1", ntohs(addr.sin_port));
+  devlink::LNetProc w(owner, tcp, models::Ht5522());
+  tcp.attach(&w);
+  ASSERT_TRUE(w.Open());
+  w.SetResendLimit(0);  // no resend may cover for a first write that was lost
+  w.SetReplyTimeout(10000);
+  const BSTM request = BuildFrame(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT));
+  w.SendQueued(request, cmd::kAppend);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.Engine().QueueLength() == 0; }, 1000));
+  EXPECT_FALSE(tcp.isConnected()) << "the attempt is still held back";
+
+  // Make room: the held-back attempt gets in at its next SYN.
+  const int first = ::accept(listener, nullptr, nullptr);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.isConnected(); }, 8000));
+  const int ours = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
+  ASSERT_GE(ours, 0);
+  std::vector<uint8_t> got;
+  ASSERT_TRUE(QTest::qWaitFor([&] {
+    uint8_t buf[64];
+    const ssize_t n = ::recv(ours, buf, sizeof buf, MSG_DONTWAIT);
+    if (n > 0) got.insert(got.end(), buf, buf + n);
+    return got.size() >= request.size();
+  }, 3000));
+  EXPECT_EQ(got, request);
+  w.Close();
+  tcp.attach(nullptr);
+  for (int fd : {ours, first, filler, listener}) ::close(fd);
+}
+
 TEST(TcpE2E, WritesWhileDisconnectedAreDropped) {
   LinkRig rig(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(rig.Open());
@@ -346,6 +400,41 @@ TEST(SerialE2E, PortIsFullyRaw) {
   EXPECT_TRUE(std::equal(name.begin(), name.end(), p.begin() + 1 + 16));
   EXPECT_EQ(rig.Traces("COM W ").size(), 2u);
   EXPECT_EQ(rig.Traces("COM R ").size(), 2u);
+}
+
+TEST(SerialE2E, OpenSetsTheLineTo115200EightNoneOneRaw) {
+  sim::SimDevice device(models::Ht5522(), kId);
+  sim::SimPty pty(device);
+  devlink::QtLinkOwner owner;
+  devlink::LCommProc w(owner, models::Ht5522());
+  ASSERT_TRUE(w.Open(pty.SlavePath()));
+  // The settings belong to the terminal, so another descriptor reads them back.
+  const int fd = ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  termios t{};
+  ASSERT_EQ(::tcgetattr(fd, &t), 0);
+  ::close(fd);
+  w.Close();
+  EXPECT_EQ(::cfgetospeed(&t), B115200);
+  EXPECT_EQ(::cfgetispeed(&t), B115200);
+  EXPECT_EQ(t.c_cflag & CSIZE, static_cast<tcflag_t>(CS8));
+  EXPECT_EQ(t.c_cflag & (PARENB | CSTOPB | CRTSCTS), 0u);
+  EXPECT_EQ(t.c_iflag & (IXON | IXOFF | IXANY | ICRNL | INLCR | IGNCR | ISTRIP), 0u);
+  EXPECT_EQ(t.c_oflag & OPOST, 0u);
+  EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
+}
+
+TEST(SerialE2E, APortInUseDoesNotOpenTwice) {
+  sim::SimDevice device(models::Ht5522(), kId);
+  sim::SimPty pty(device);
+  devlink::QtLinkOwner owner;
+  devlink::LCommProc first(owner, models::Ht5522());
+  devlink::LCommProc second(owner, models::Ht5522());
+  ASSERT_TRUE(first.Open(pty.SlavePath()));
+  EXPECT_FALSE(second.Open(pty.SlavePath())) << "even for root";
+  first.Close();
+  EXPECT_TRUE(second.Open(pty.SlavePath())) << "free again once closed";
+  second.Close();
 }
 
 TEST(SerialE2E, MissingPortDoesNotOpen) {

@@ -22,9 +22,16 @@ SimPty::SimPty(SimDevice& device) : device_(device) {
   slavePath_ = name;
   slaveHold_ = ::open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (slaveHold_ >= 0) {
+    // Leave the line as a fresh terminal would be, cooked and slow, so that
+    // only a worker that sets the port fully raw gets its bytes through.
     termios t{};
     ::tcgetattr(slaveHold_, &t);
-    ::cfmakeraw(&t);
+    t.c_iflag |= ICRNL | IXON | IXOFF;
+    t.c_oflag |= OPOST | ONLCR;
+    t.c_lflag |= ICANON | ECHO | ISIG | IEXTEN;
+    t.c_cflag = (t.c_cflag & ~CSIZE) | CS7 | PARENB;
+    ::cfsetispeed(&t, B9600);
+    ::cfsetospeed(&t, B9600);
     ::tcsetattr(slaveHold_, TCSANOW, &t);
   }
   master_ = m;

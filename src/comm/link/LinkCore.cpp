@@ -34,6 +34,10 @@ std::optional<BSTM> LinkCore::TakeHandedOver() {
 }
 
 void LinkCore::ReleaseNext() {
+  // A frame handed over but not yet written cannot have been answered: the
+  // reply that got here is a stray one (a late duplicate, the answer to a
+  // forced resend), and the frame keeps its place in flight.
+  if (handedOver_) return;
   if (queue_.empty()) {
     inFlight_ = false;
     return;

@@ -1,6 +1,7 @@
 #include "comm/link/SerialPort.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -62,7 +63,13 @@ bool SerialPort::Open(const std::string& path, const SerialSettings& s) {
     errno = ENOTTY;
     return fail("not a serial port");
   }
-  // Nobody else may open the port while we hold it.
+  // Nobody else may open the port while we hold it. TIOCEXCL keeps other
+  // users out but not root; the advisory lock also stops a second editor
+  // started by root, and other serial programs that take the same lock.
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) errno = EBUSY;
+    return fail("port in use");
+  }
   if (::ioctl(fd, TIOCEXCL) != 0) return fail("exclusive open");
   termios t{};
   if (::tcgetattr(fd, &t) != 0) return fail("read settings");

@@ -41,6 +41,8 @@ void UsbTransport::Stop() {
 }
 
 WriteResult UsbTransport::Write(const uint8_t* data, std::size_t n) {
+  // A frame is never cut to fit a report; none of the command set is longer.
+  if (n > kReportSize - 1) return WriteResult::Dropped;
   std::array<uint8_t, kReportSize> report{};
   report[0] = 0;  // report ID
   std::copy_n(data, std::min(n, kReportSize - 1), report.begin() + 1);

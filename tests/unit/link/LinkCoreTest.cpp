@@ -123,6 +123,28 @@ TEST(LinkCore, StopAndWaitSendsOneFrameAtATimeInOrder) {
   EXPECT_FALSE(core.InFlight());
 }
 
+TEST(LinkCore, FrameHandedOverDuringAStrayReplyStaysInFlight) {
+  LinkCore core(LinkRules::For(LinkKind::Serial, models::Ht5522()));
+  core.Submit(Gain(0, 1), 1);
+  core.TakeHandedOver();
+  core.ReleaseNext();  // its reply
+  // A stray reply is being handed over; its handler sends the next request.
+  EXPECT_TRUE(core.Submit(Gain(1, 2), 1));
+  core.ReleaseNext();  // the worker releases after the hand-over
+  const auto f = core.TakeHandedOver();
+  ASSERT_TRUE(f);
+  EXPECT_EQ(*f, Gain(1, 2));
+  EXPECT_TRUE(core.InFlight()) << "it still awaits its reply";
+  int resends = 0, errors = 0;
+  for (int t = 0; t < 10; ++t) {
+    const auto a = core.OnTimeout(1, false);
+    resends += a.kind == LinkCore::TimeoutAction::Resend;
+    errors += a.kind == LinkCore::TimeoutAction::Error;
+  }
+  EXPECT_EQ(resends, 1);
+  EXPECT_GE(errors, 1);
+}
+
 TEST(LinkCore, EmptyFrameIsIgnored) {
   LinkCore core(LinkRules::For(LinkKind::Usb, models::Ht5522()));
   EXPECT_FALSE(core.Submit({}, 0));

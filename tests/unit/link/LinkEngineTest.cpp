@@ -189,6 +189,8 @@ TEST_F(LinkEngineTest, CloseWhileAReplyWaitsForTheUiThreadAbandonsIt) {
   ASSERT_TRUE(e->Open());
   e->SendQueued(Gain(0, 0), cmd::kAppend);
   ASSERT_TRUE(wire.WaitForWrites(1));
+  // Without traces the first thing the worker posts is the reply itself.
+  e->SetTraceEnabled(false);
   std::atomic<int> posted{0};
   ui.SetOnPost([&] { ++posted; });
   e->OnReceive(kAck);
@@ -352,6 +354,8 @@ TEST_F(LinkEngineTest, SerialForcedResendAfterThePageChange) {
   e->SetForcedResend(1);
   ASSERT_TRUE(wire.WaitForWrites(2));
   EXPECT_EQ(wire.Writes()[1], Gain(0, 5));
+  // Many more 10 ms time-outs pass: the answered frame is not written again.
+  ui.RunUntil([&] { return wire.Count() > 2; }, std::chrono::milliseconds(200));
   e->Close();
   EXPECT_EQ(wire.Count(), 2u) << "once";
 }
@@ -365,8 +369,43 @@ TEST_F(LinkEngineTest, PendingBytesAreBounded) {
   const std::vector<uint8_t> chunk(4096, 0x55);
   for (int i = 0; i < 64; ++i) e->OnReceive(chunk);  // 256 KiB arrive meanwhile
   wire.SetBlocking(false);
+  auto tracedBytes = [&] {
+    std::size_t n = 0;
+    for (const auto& line : ui.TracesStartingWith("USB R ")) n += (line.size() - 10) / 3;
+    return n;
+  };
+  ASSERT_TRUE(ui.RunUntil([&] { return tracedBytes() >= LinkEngine::kMaxPendingRxBytes; }));
+  // Once the backlog is parsed a reply gets through again.
+  e->OnReceive(kAck);
+  ASSERT_TRUE(HandedOver(1));
+  EXPECT_LE(tracedBytes(), LinkEngine::kMaxPendingRxBytes + kAck.size());
   e->Close();
-  SUCCEED();
+}
+
+// A reply that answers nothing in flight (a late duplicate, the answer to a
+// forced resend) is handed over like any other. Frames its handler sends must
+// neither be lost nor be taken for answered by it.
+TEST_F(LinkEngineTest, EditsSentWhileAStrayReplyIsHandedOverAllReachTheWire) {
+  auto e = Make(LinkKind::Serial);
+  ASSERT_TRUE(e->Open());
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(1));
+  Answer(*e);
+  ASSERT_TRUE(ui.RunUntil([&] { return ui.frames.size() == 1 && !e->InFlight(); }));
+  ui.onFrame = [&](const BSTM&) {
+    if (ui.frames.size() != 2) return;
+    e->SendQueued(Gain(1, 11), cmd::kAppend);  // idle: handed over at once
+    e->SendQueued(Gain(2, 22), cmd::kAppend);  // queued behind it
+  };
+  Answer(*e);  // the stray reply
+  ASSERT_TRUE(Written(2));
+  EXPECT_EQ(wire.Writes()[1], Gain(1, 11));
+  EXPECT_TRUE(e->InFlight()) << "gain 1 awaits its own reply";
+  EXPECT_EQ(wire.Count(), 2u) << "gain 2 waits for it";
+  Answer(*e);
+  ASSERT_TRUE(Written(3));
+  EXPECT_EQ(wire.Writes()[2], Gain(2, 22));
+  e->Close();
 }
 
 }  // namespace

@@ -9,12 +9,15 @@ QtTcpLink::QtTcpLink(QObject* parent)
   connect(socket_, &QTcpSocket::connected, this, [this] {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connected_.store(true);
+    connecting_.store(false);
+    flushWrites();
     emit connected(peer());
   });
   connect(socket_, &QTcpSocket::readyRead, this, &QtTcpLink::onReadyRead);
   connect(socket_, &QTcpSocket::disconnected, this, &QtTcpLink::onDisconnected);
   connect(socket_, &QTcpSocket::errorOccurred, this, [this](QAbstractSocket::SocketError) {
     // A lost link is also found by the worker's time-out; nothing is raised.
+    if (!connected_.load()) dropPending();
     emit socketError(socket_->errorString());
   });
 }
@@ -28,19 +31,29 @@ QtTcpLink::~QtTcpLink() {
 void QtTcpLink::connectToHost(const QString& host, quint16 port) {
   socket_->abort();
   connected_.store(false);
+  dropPending();
+  connecting_.store(true);
   emit connecting();
   socket_->connectToHost(host, port);
 }
 
 void QtTcpLink::disconnectFromHost() {
   connected_.store(false);
+  connecting_.store(false);
   socket_->abort();
+  dropPending();
+}
+
+void QtTcpLink::dropPending() {
+  connecting_.store(false);
+  std::lock_guard<std::mutex> lock(mutex_);
+  pending_.clear();
 }
 
 QString QtTcpLink::peer() const { return socket_->peerAddress().toString(); }
 
 WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
-  if (!connected_.load()) return WriteResult::Dropped;
+  if (!connected_.load() && !connecting_.load()) return WriteResult::Dropped;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.insert(pending_.end(), data, data + n);
@@ -50,12 +63,14 @@ WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
 }
 
 void QtTcpLink::flushWrites() {
+  // While the connection is being made the bytes stay until it is there.
+  if (socket_->state() != QAbstractSocket::ConnectedState) return;
   std::vector<uint8_t> bytes;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     bytes.swap(pending_);
   }
-  if (bytes.empty() || socket_->state() != QAbstractSocket::ConnectedState) return;
+  if (bytes.empty()) return;
   socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
 }
 
@@ -67,6 +82,7 @@ void QtTcpLink::onReadyRead() {
 
 void QtTcpLink::onDisconnected() {
   connected_.store(false);
+  dropPending();
   if (worker_) worker_->OnConnectionLost();
   emit disconnected();
 }

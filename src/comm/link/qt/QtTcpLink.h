@@ -48,6 +48,7 @@ class QtTcpLink : public QObject, public LinkTransport {
 
  private:
   void flushWrites();
+  void dropPending();
   void onReadyRead();
   void onDisconnected();
 
@@ -55,6 +56,8 @@ class QtTcpLink : public QObject, public LinkTransport {
   UiWakeup* wakeup_;
   LNetProc* worker_ = nullptr;
   std::atomic<bool> connected_{false};
+  // Bytes written while the connection is still being made wait for it.
+  std::atomic<bool> connecting_{false};
   std::mutex mutex_;
   std::vector<uint8_t> pending_;
 };
