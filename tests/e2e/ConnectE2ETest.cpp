@@ -20,6 +20,8 @@
 #include "dialogs/TfmLockPassWord.h"
 #include "dialogs/TfmLockSetup.h"
 #include "dialogs/TfmNetwork.h"
+#include "dialogs/TfmNetworkSetup.h"
+#include "controls/widgets/LEditBox.h"
 #include "dialogs/TfmProcess.h"
 #include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmStorePreset.h"
@@ -530,6 +532,30 @@ TEST(Disconnect, TheLinkButtonTakesTheWindowOfflineAndBack) {
   ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5511()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetworkAddress, SetOfflineItConnectsAtOnceAndTheNextScanTriesItFirst) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  StartupOptions o = OptionsFor(sim);
+  o.networkAddress.clear();  // none yet: the scan finds nothing
+  auto w = StartEditor(models::Ht5522(), o);
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnId->isEnabled(); }));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
+  w->fmNetwork->btnId->click();
+  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
+  const char* octets[] = {"127", "0", "0", "1"};
+  for (int i = 0; i < 4; ++i) w->fmNetworkSetup->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
+  w->fmNetworkSetup->bnSet->click();
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.1"));
+  ASSERT_TRUE(WaitFor([&] { return sim.server->Accepted() == 1; }, 3000)) << "the socket follows the new address";
+  EXPECT_EQ(sim.device.ReceivedCount(), 0u) << "connected, nothing asked";
+  w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  EXPECT_EQ(w->OpenWorker()->Kind(), LinkKind::Net);
 }
 
 }  // namespace
