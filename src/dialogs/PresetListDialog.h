@@ -5,13 +5,15 @@
 // selection (also by the arrow keys) re-targets it. The lists are the editor's
 // record of the stored presets' names: the whole-unit read fills them.
 
+#include <QPointer>
+
 #include "comm/model/Records.h"
 #include "dialogs/LangDialog.h"
+#include "dialogs/TfmStoreName.h"
 
 class QLabel;
 class QPushButton;
 class QTableWidget;
-class TfmStoreName;
 
 class PresetListDialog : public LangDialog {
   Q_OBJECT
@@ -47,6 +49,6 @@ class PresetListDialog : public LangDialog {
   void bnCancelClick();
 
   const Kind kind_;
-  TfmStoreName* nameDialog_ = nullptr;
+  QPointer<TfmStoreName> nameDialog_;
   PresetName lastName_{};
 };

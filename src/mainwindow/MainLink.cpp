@@ -94,6 +94,9 @@ void TfmMain::CloseLink() {
 // --- opening a candidate
 
 void TfmMain::StartHandshake(devlink::LinkWorker& worker) {
+  // A processor may serve one TCP client at a time: the scan's socket is not
+  // kept open beside a USB or serial link.
+  if (worker.Kind() != devlink::LinkKind::Net && ClientSocket) ClientSocket->disconnectFromHost();
   worker.SetDeviceId(static_cast<uint8_t>(DeviceId));
   const LinkSetting s = HandshakeSetting(worker.Kind(), model_);
   worker.SetReplyTimeout(s.replyTimeoutMs);

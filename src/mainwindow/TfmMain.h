@@ -229,8 +229,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   QTimer tmHpLpCurve;
   QTimer tmMouseEqCurve;
   QTimer tmCompDisp;
-  // Not of the original set: the model-rejection box, opened after the reply
-  // that caused it has been handed back, and the USB arrival/removal watch.
+  // The model-rejection box, opened after the reply that caused it has been
+  // handed back (1 ms, one-shot), and the USB arrival and removal watch.
   QTimer tmUnitError;
   QTimer tmUsbWatch;  // repeating
 

@@ -131,6 +131,7 @@ TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
   EXPECT_EQ(w->OpenWorker()->Kind(), c.kind);
   EXPECT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 2; }, 3000));
   EXPECT_EQ(w->State, ConnectionState::Ready);
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -181,6 +182,7 @@ TEST_P(Rejection, ToldToLetGoThenOffline) {
   QTest::qWait(2300);
   EXPECT_EQ(sim.device.ReceivedCount(), 3u);
   EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0) << "the box is opened from a timer";
 }
 
 INSTANTIATE_TEST_SUITE_P(ModelAndVersion, Rejection,
@@ -264,8 +266,9 @@ class Locked : public ::testing::Test {
     w->fmLockPassWord->edName->selectAll();
     QTest::keyClicks(w->fmLockPassWord->edName, QString::fromLatin1(text));
   }
+  void TearDown() override { EXPECT_EQ(*w.windowsOpenedInHandOver, 0); }
   SimOn sim{LinkKind::Net, models::Ht5522()};
-  std::unique_ptr<TfmMain> w;
+  Editor w;
 };
 
 TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
@@ -400,6 +403,7 @@ TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5533()));
   EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
 TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
@@ -451,6 +455,7 @@ TEST_P(ReadThatCannotGoOn, EndsLikeADeadLink) {
   EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
   QTest::qWait(200);
   EXPECT_FALSE(w->fmProcess->isVisible()) << "no progress window left behind";
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
 sim::Faults ShortReply(uint8_t code) {

@@ -6,6 +6,7 @@
 
 #include <QDialog>
 #include <QMessageBox>
+#include <QSet>
 #include <QTest>
 
 #include <functional>
@@ -79,10 +80,35 @@ inline StartupOptions OptionsFor(const SimOn& sim, const QStringList& extraPorts
 
 inline bool WaitFor(const std::function<bool()>& done, int ms = 15000) { return QTest::qWaitFor(done, ms); }
 
-inline std::unique_ptr<TfmMain> StartEditor(const models::ModelParams& model, const StartupOptions& options) {
-  auto w = CreateEditor(model, options);
+inline QSet<QWidget*> VisibleWindows() {
+  QSet<QWidget*> out;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->isVisible()) out.insert(top);
+  return out;
+}
+
+// The window as the program starts it. Every reply still goes to the window's
+// dispatcher; the rig only counts the windows that appear while a reply is
+// being handed over (there must be none: such work belongs to a timer).
+struct Editor {
+  std::unique_ptr<TfmMain> w;
+  std::shared_ptr<int> windowsOpenedInHandOver = std::make_shared<int>(0);
+  TfmMain* operator->() const { return w.get(); }
+  TfmMain& operator*() const { return *w; }
+};
+
+inline Editor StartEditor(const models::ModelParams& model, const StartupOptions& options) {
+  Editor e{CreateEditor(model, options)};
+  TfmMain* w = e.w.get();
+  auto count = e.windowsOpenedInHandOver;
+  w->LinkOwner->setFrameHandler([w, count](const BSTM& frame, uint32_t) {
+    const QSet<QWidget*> before = VisibleWindows();
+    w->OnDeviceReply(frame);
+    for (QWidget* top : VisibleWindows())
+      if (!before.contains(top)) ++*count;
+  });
   w->show();
-  return w;
+  return e;
 }
 
 // The requests of a connect and whole-unit read, in order.
