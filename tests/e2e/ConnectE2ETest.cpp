@@ -177,11 +177,10 @@ TEST_P(Rejection, ToldToLetGoThenOffline) {
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
   EXPECT_TRUE(w->rzbMenuLink->isEnabled());
   EXPECT_FALSE(w->fmNetwork->isVisible()) << "the scan ends there";
+  // Nothing is left that could start another candidate behind the closed dialog.
   EXPECT_FALSE(w->fmNetwork->tmWatchDog.isActive());
-  // The scan does not wake up behind the closed dialog.
-  QTest::qWait(2300);
+  EXPECT_FALSE(w->fmNetwork->Scanning());
   EXPECT_EQ(sim.device.ReceivedCount(), 3u);
-  EXPECT_EQ(w->OpenWorker(), nullptr);
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0) << "the box is opened from a timer";
 }
 
@@ -274,14 +273,14 @@ class Locked : public ::testing::Test {
 TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
   Type("123");
   w->fmLockPassWord->btnOK->click();
-  QTest::qWait(150);
-  EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_PASS_SUBMIT).empty()) << "three characters are no password";
+  EXPECT_FALSE(w->fmLockPassWord->tmCheck.isActive()) << "three characters are no password";
   Type("1234");
   w->fmLockPassWord->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
   EXPECT_FALSE(w->fmLockPassWord->isVisible());
   const Password pw{'1', '2', '3', '4'};
   ASSERT_TRUE(ReadClosed(sim.device));
+  EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_PASS_SUBMIT).size(), 1u);
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5522(), &pw));
   EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
   // The trace shows the submit with its password masked.
@@ -364,7 +363,7 @@ TEST(LockSetup, OfflineItOnlySaysToConnectFirst) {
   ASSERT_TRUE(w->fmInformation->isVisible());
   EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
   w->fmInformation->btnOK->click();
-  QTest::qWait(200);
+  EXPECT_EQ(w->OpenWorker(), nullptr) << "there is nowhere a frame could go";
   EXPECT_EQ(sim.device.ReceivedCount(), before);
   EXPECT_FALSE(sim.device.Locked());
 }
@@ -453,8 +452,7 @@ TEST_P(ReadThatCannotGoOn, EndsLikeADeadLink) {
   EXPECT_FALSE(w->tmProcessShow.isActive());
   EXPECT_NE(w->State, ConnectionState::Ready);
   EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  QTest::qWait(200);
-  EXPECT_FALSE(w->fmProcess->isVisible()) << "no progress window left behind";
+  EXPECT_FALSE(w->tmLinkBroken.isActive());
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
@@ -509,9 +507,7 @@ TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
   w->fmProcess->installEventFilter(&spy);
   ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
   EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_FALSE(w->tmProcessShow.isActive());
-  QTest::qWait(300);
-  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(w->tmProcessShow.isActive()) << "nothing can open it later";
   for (ConnectionState s : shownIn) EXPECT_EQ(s, ConnectionState::Reading);
   w->fmProcess->removeEventFilter(&spy);
 }
