@@ -6,12 +6,15 @@
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/Tag.h"
 #include "comm/protocol/LCmd.h"
+#include "dialogs/ModalShow.h"
 #include "dialogs/TfmExit.h"
+#include "dialogs/TfmNetwork.h"
 #include "mainwindow/TfmMain.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), model_(model), pages_(model), options_(options) {
   setObjectName(QStringLiteral("fmMain"));
+  hidBackend_ = options_.hidBackend ? options_.hidBackend : std::shared_ptr<devlink::HidBackend>(devlink::CreateHidapiBackend());
   FormCreate();
 }
 
@@ -63,8 +66,10 @@ void TfmMain::FormCreate() {
   // The scan starts 300 ms later.
   tmStartConnect.start();
 
-  // The processor's network address (nothing is sent until a scan).
+  // The processor's network address (nothing is sent until a scan), the TCP
+  // socket, the link workers' owner and the USB watch.
   DeviceIp = ParseDottedAddress(options_.networkAddress);
+  InitLink();
 
   NetworkSetup->setVisible(true);
 }
@@ -91,19 +96,27 @@ void TfmMain::InitTimers() {
     // disabled it first.
     s.timer->setSingleShot(!s.repeating);
   }
+  tmUnitError.setObjectName(QStringLiteral("tmUnitError"));
+  tmUnitError.setInterval(1);
+  tmUnitError.setSingleShot(true);
+  tmUsbWatch.setObjectName(QStringLiteral("tmUsbWatch"));
+  tmUsbWatch.setInterval(500);
   connect(&tmStartConnect, &QTimer::timeout, this, &TfmMain::tmStartConnectTimer);
+  connect(&tmDisconnect, &QTimer::timeout, this, &TfmMain::tmDisconnectTimer);
+  connect(&tmLinkBroken, &QTimer::timeout, this, &TfmMain::tmLinkBrokenTimer);
+  connect(&tmComScan, &QTimer::timeout, this, &TfmMain::tmComScanTimer);
+  connect(&tmLockPrompt, &QTimer::timeout, this, &TfmMain::tmLockPromptTimer);
+  connect(&tmProcessShow, &QTimer::timeout, this, &TfmMain::tmProcessShowTimer);
+  connect(&tmInLevelDet, &QTimer::timeout, this, &TfmMain::tmInLevelDetTimer);
+  connect(&tmUnitError, &QTimer::timeout, this, &TfmMain::tmUnitErrorTimer);
+  connect(&tmUsbWatch, &QTimer::timeout, this, &TfmMain::PollUsb);
 }
 
 void TfmMain::SetDeviceId(int id) {
   if (id < 1 || id > 254) return;
   DeviceId = id;
   if (lbShowIdNumber) lbShowIdNumber->setText(QStringLiteral("ID : %1").arg(id));
-}
-
-void TfmMain::SendCommand(const LCmd& command, int append) {
-  // Frames go to the open link worker; with none open there is nowhere to send.
-  (void)command;
-  (void)append;
+  if (devlink::LinkWorker* w = OpenWorker()) w->SetDeviceId(static_cast<uint8_t>(id));
 }
 
 void TfmMain::MarkCurveDirty(int channel) {
@@ -111,17 +124,6 @@ void TfmMain::MarkCurveDirty(int channel) {
   (void)channel;
 }
 
-void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
-  // The preset lists join with the preset dialogs.
-  (void)presetNumber;
-  (void)name;
-}
-
-void TfmMain::CloseLink() {
-  // The link workers join with the connection life cycle. This stays the one
-  // place that closes and deletes the open worker (serial first, then USB, then
-  // network), so shut-down and every later path share it.
-}
 
 void TfmMain::BringToFront() {
   if (isMinimized()) showNormal();
@@ -141,8 +143,21 @@ void TfmMain::tmStartConnectTimer() {
 }
 
 void TfmMain::rzbMenuLinkClick() {
-  // Starts or ends a connection through the scan dialog, which arrives with the
-  // connection life cycle; until then there is nothing to start.
+  if (!fmNetwork) return;
+  rzbMenuLink->setEnabled(false);
+  Connect->setEnabled(false);
+  Connected->setEnabled(false);
+  rzbMenuLink->setDown(false);
+  if (OnlineFlag == 1) {
+    // Online: the window goes offline 300 ms later.
+    Connected->setText(GetLangText("SID_CONNECT"));
+    tmDisconnect.start();
+    return;
+  }
+  // The scan dialog's rescan, whatever state its buttons were left in.
+  State = ConnectionState::Scanning;
+  fmNetwork->btnOKClick();
+  ShowScanDialog();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

@@ -1,32 +1,54 @@
-// The dialogs the window owns, and the traffic trace.
+// The dialogs the window owns, what they ask of it, and the traffic trace.
 
+#include <QAction>
 #include <QLabel>
-#include <QMetaObject>
 
+#include "controls/widgets/LBmpButton.h"
+#include "dialogs/ModalShow.h"
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmHidData.h"
 #include "dialogs/TfmInformation.h"
+#include "dialogs/TfmLockPassWord.h"
+#include "dialogs/TfmLockSetup.h"
 #include "dialogs/TfmMemo.h"
+#include "dialogs/TfmNetwork.h"
+#include "dialogs/TfmNetworkSetup.h"
 #include "dialogs/TfmPeqRst.h"
+#include "dialogs/TfmProcess.h"
+#include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
+#include "dialogs/TfmStoreName.h"
+#include "dialogs/TfmStorePreset.h"
 #include "mainwindow/TfmMain.h"
 
 void TfmMain::CreateDialogs() {
   if (fmExit) return;  // once
-  // The order the forms are created in; the dialogs of presets, names, link,
-  // copy, lock, network, test signal and progress join it with their parts.
+  // The order the forms are created in; the dialogs of names, link, copy and
+  // test signal join it with their parts.
   fmHidData = new TfmHidData(this);
   fmPeqRst = new TfmPeqRst(Lang, this);
   fmAbout = new TfmAbout(model_, Lang, this);
   fmRs232Code = new TfmRs232Code(this);
   fmRs232CodeEnglish = new TfmRs232CodeEnglish(this);
+  fmLockPassWord = new TfmLockPassWord(Lang, *this, this);
+  fmLockSetup = new TfmLockSetup(Lang, *this, this);
+  fmNetwork = new TfmNetwork(Lang, *this, this);
+  fmProcess = new TfmProcess(Lang, this);
   fmInformation = new TfmInformation(Lang, this);
   fmExit = new TfmExit(Lang, this);
   fmMemo = new TfmMemo(this);
+  fmRecallPreset = new TfmRecallPreset(Lang, this);
+  fmStorePreset = new TfmStorePreset(Lang, this);
   fmFactory = new TfmFactory(Lang, this);
+  fmStoreName = new TfmStoreName(Lang, *this, this);
+  fmNetworkSetup = new TfmNetworkSetup(Lang, *this, this);
+
+  fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
+  // Storing and recalling join with their part; the lists already show the names.
+  fmStoreName->SetActionsAvailable(false);
 
   connect(fmExit, &TfmExit::exitConfirmed, this, &TfmMain::OnExitConfirmed);
   connect(fmExit, &TfmExit::exitCancelled, this, &TfmMain::OnExitCancelled);
@@ -35,20 +57,49 @@ void TfmMain::CreateDialogs() {
   UpdateMenuAvailability();
 }
 
-void TfmMain::ShowInformation(const char* key) {
-  if (!fmInformation) return;
+void TfmMain::ShowInformation(const char* key) { ShowInformation(key, nullptr); }
+
+void TfmMain::ShowInformation(const char* key, std::function<void()> closed) {
+  if (!fmInformation) {
+    if (closed) closed();
+    return;
+  }
   fmInformation->lbMessage->setText(GetLangText(key));
-  fmInformation->exec();
+  if (closed) connect(fmInformation, &QDialog::finished, this, std::move(closed), Qt::SingleShotConnection);
+  ShowModal(fmInformation);
 }
 
 void TfmMain::AddTraceLine(const QString& line) {
   if (fmHidData) fmHidData->AddLine(line);
 }
 
-void TfmMain::PostTraceLine(const std::string& line) {
-  QMetaObject::invokeMethod(
-      this, [this, text = QString::fromStdString(line)] { AddTraceLine(text); }, Qt::QueuedConnection);
+void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
+  if (fmRecallPreset) fmRecallPreset->SetPresetName(presetNumber, name);
+  if (fmStorePreset) fmStorePreset->SetPresetName(presetNumber - 1, name);
 }
+
+void TfmMain::StorePreset(int index, const PresetName& name) {
+  // The store chain joins with its part.
+  (void)index;
+  (void)name;
+}
+
+void TfmMain::RecallPreset(int preset) {
+  // The recall chain joins with its part.
+  (void)preset;
+}
+
+void TfmMain::NetworkSetupClick() {
+  if (!fmNetworkSetup) return;
+  fmNetworkSetup->PrepareForShow(OnlineFlag == 1);
+  ShowModal(fmNetworkSetup);
+}
+
+void TfmMain::LockClick() { ShowModal(fmLockSetup); }
+
+void TfmMain::bStoreClick() { ShowModal(fmStorePreset); }
+
+void TfmMain::bRecallClick() { ShowModal(fmRecallPreset); }
 
 void TfmMain::ResetChannelEq(int channel) {
   // The EQ editor resets the channel's bands; it arrives with the channel editors.

@@ -99,6 +99,9 @@ void TfmMain::BuildMenus() {
   connect(HidData, &QAction::triggered, this, &TfmMain::HidDataClick);
   connect(About, &QAction::triggered, this, &TfmMain::AboutClick);
   connect(Connected, &QAction::triggered, this, &TfmMain::ConnectedClick);
+  connect(NetworkSetup, &QAction::triggered, this, &TfmMain::NetworkSetupClick);
+  connect(Lock, &QAction::triggered, this, &TfmMain::LockClick);
+  connect(LockSetup, &QAction::triggered, this, &TfmMain::LockClick);
   // SettingID, BlockDiagram and ConnectHelp do nothing.
 
   // The diagnostic windows have no visible menu entry; these keys reach them.
@@ -112,12 +115,16 @@ void TfmMain::BuildMenus() {
 
 void TfmMain::UpdateMenuAvailability() {
   // Items whose work arrives with later parts of the editor (files, transfers,
-  // link, copy, lock, network, test tone, channel names) stay greyed until
-  // their dialogs and handlers exist, so nothing offers an action it cannot do.
-  for (QAction* pending : {Open, Save, Upload, Download, FactoryDefault, Link, Copy, Lock, LockSetup, NetworkSetup,
-                           TestTone, ChNameList}) {
+  // link, copy, test tone, channel names) stay greyed until their dialogs and
+  // handlers exist, so nothing offers an action it cannot do.
+  for (QAction* pending : {Open, Save, Upload, Download, FactoryDefault, Link, Copy, TestTone, ChNameList}) {
     pending->setEnabled(false);
   }
+  Lock->setEnabled(fmLockSetup != nullptr);
+  LockSetup->setEnabled(fmLockSetup != nullptr);
+  NetworkSetup->setEnabled(fmNetworkSetup != nullptr);
+  bStore->setEnabled(fmStorePreset != nullptr);
+  bRecall->setEnabled(fmRecallPreset != nullptr);
   Exit->setEnabled(fmExit != nullptr);
   Rs232Code->setEnabled(fmRs232Code != nullptr && fmRs232CodeEnglish != nullptr);
   MemoShow->setEnabled(fmMemo != nullptr);

@@ -28,9 +28,11 @@ void TfmMain::BuildPresetBar() {
   lbPstName = Display(rzgPreset, QStringLiteral("lbPstName"), QRect(146, 11, 170, 28), QString());
   bStore = Button(rzgPreset, QStringLiteral("bStore"), QRect(330, 10, 84, 30), QString(), skin::PageButton());
   bRecall = Button(rzgPreset, QStringLiteral("bRecall"), QRect(420, 10, 84, 30), QString(), skin::PageButton());
-  // Preset store and recall arrive with the preset dialogs.
+  // The lists exist once the dialogs do (UpdateMenuAvailability).
   bStore->setEnabled(false);
   bRecall->setEnabled(false);
+  connect(bStore, &LBmpButton::clicked, this, &TfmMain::bStoreClick);
+  connect(bRecall, &LBmpButton::clicked, this, &TfmMain::bRecallClick);
 
   lAddress = Title(rzgPreset, QStringLiteral("lAddress"), QRect(740, 12, 80, 26), QString(),
                    Qt::AlignRight | Qt::AlignVCenter);

@@ -1,24 +1,35 @@
 #pragma once
 // What the program entry hands to the main window besides the model: the
 // outside world the window would otherwise reach for itself, so that tests can
-// put loopback addresses and fake port lists in its place.
+// put loopback addresses, pseudo-terminals and a fake HID device in its place.
 
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-// The processor's network address until the user sets another: a private
-// address on the local network.
-inline constexpr const char* kDefaultDeviceAddress = "192.168.1.100";
+#include "comm/model/Constants.h"
+
+namespace devlink {
+class HidBackend;
+}
 
 struct StartupOptions {
-  // Dotted IPv4 text; an empty or malformed text means no network address.
-  QString networkAddress = QString::fromLatin1(kDefaultDeviceAddress);
-  // Names of the serial ports to scan; empty function = the system's ports.
+  // The processor's network address until the user sets another (dotted IPv4
+  // text); an empty or malformed text means no network address. The default is
+  // loopback, so nothing leaves this machine before the user names a processor.
+  QString networkAddress = QString::fromLatin1(constants::kDefaultDeviceAddress.data(),
+                                               static_cast<qsizetype>(constants::kDefaultDeviceAddress.size()));
+  // The processor's TCP port. Only tests change it (their simulated processor
+  // listens on a free port); it is no user setting.
+  uint16_t networkPort = static_cast<uint16_t>(constants::kNetworkPort);
+  // The serial ports to scan (device paths or names under /dev); an empty
+  // function means the system's ports.
   std::function<QStringList()> listSerialPorts;
-  // The HID backend joins here together with the USB link.
+  // HID access; null means hidapi on hidraw.
+  std::shared_ptr<devlink::HidBackend> hidBackend;
 };
 
 // "a.b.c.d" to a 32-bit address with a in the most significant byte; 0 when

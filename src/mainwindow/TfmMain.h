@@ -10,22 +10,36 @@
 //   MainPages.cpp     the page-button row, the page panels and page switching
 //   MainChannelPages.cpp, MainOverviewPages.cpp  the controls of each page
 //   MainPresetBar.cpp the preset bar
-//   MainDialogs.cpp   the dialogs and the traffic trace
+//   MainDialogs.cpp   the dialogs, what they ask of the window, the trace
 //   MainLoad.cpp      putting the unit model into the controls
+//   MainLink.cpp      the link workers: opening, sending, closing, dead links,
+//                     the TCP socket and the USB watch
+//   MainReplies.cpp   the reply dispatcher, the acknowledgement chain and the
+//                     handshake replies
+//   MainRead.cpp      the whole-unit read at connect and the level poll
 
 #include <QMainWindow>
 #include <QTimer>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "comm/link/LCommProc.h"
+#include "comm/link/LNetProc.h"
+#include "comm/link/LUsbProc.h"
+#include "comm/link/UsbWatch.h"
+#include "comm/link/qt/QtLinkOwner.h"
+#include "comm/link/qt/QtTcpLink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/UnitHost.h"
+#include "dialogs/DialogHost.h"
 #include "lang/LangTable.h"
 #include "mainwindow/ChannelControls.h"
+#include "mainwindow/ConnectionState.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/StartupOptions.h"
 #include "models/ModelParams.h"
@@ -42,18 +56,25 @@ class TfmExit;
 class TfmFactory;
 class TfmHidData;
 class TfmInformation;
+class TfmLockPassWord;
+class TfmLockSetup;
 class TfmMemo;
+class TfmNetwork;
+class TfmNetworkSetup;
 class TfmPeqRst;
+class TfmProcess;
+class TfmRecallPreset;
 class TfmRs232Code;
 class TfmRs232CodeEnglish;
+class TfmStoreName;
+class TfmStorePreset;
 
-class TfmMain : public QMainWindow, public UnitHost {
+class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   Q_OBJECT
  public:
   // The base size the window is laid out for; smaller windows scroll.
   static constexpr int kBaseWidth = 1118;
   static constexpr int kBaseHeight = 720;
-  static constexpr int kNetPort = 9761;
 
   explicit TfmMain(const models::ModelParams& model, const StartupOptions& options = {},
                    QWidget* parent = nullptr);
@@ -70,17 +91,54 @@ class TfmMain : public QMainWindow, public UnitHost {
   // --- unit-model host
   uint8_t GetDeviceId() const override { return static_cast<uint8_t>(DeviceId); }
   bool IsUpdating() const override { return Updating != 0; }
+  // Encodes the command and hands it to the open worker (serial, then USB,
+  // then network); with none open it goes nowhere.
   void SendCommand(const LCmd& command, int append) override;
   void MarkCurveDirty(int channel) override;
+  // Preset number 1..30: recall-list row n and store-list row n - 1.
   void SetPresetName(int presetNumber, const PresetName& name) override;
 
   // --- state operations
   void SetUpdating(int flag) { Updating = flag != 0 ? 1 : 0; }
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
-  // Accepted for 1..254 only; shows "ID : n".
-  void SetDeviceId(int id);
+  // Accepted for 1..254 only; shows "ID : n" and tells the open worker.
+  void SetDeviceId(int id) override;
   // Closes and deletes the open link worker; the one place that does.
   void CloseLink();
+
+  // --- the link (MainLink.cpp)
+  // The open worker, tried in the order serial, USB, network; null when none.
+  devlink::LinkWorker* OpenWorker() const;
+  void SetReplyTimeout(int ms);
+  void SetResendLimit(int n);
+  void SetKeepAliveHold(bool hold);
+  bool IsLinked() const override { return LinkUp != 0; }
+  bool IsOnline() const override { return OnlineFlag != 0; }
+  bool LinkIdle() const override;
+  void Disconnect() override;
+  uint32_t NetworkAddress() const override { return DeviceIp; }
+  void SetNetworkAddress(uint32_t address) override;
+  void OpenNetwork() override;
+  UsbAccess ProbeUsbDevice() override;
+  QStringList SerialPorts() override;
+  void ConnectUsb() override;
+  void ConnectNet() override;
+  void ConnectCom(const QString& port) override;
+  void EnterDemoMode() override;
+  void OpenNetworkSetup() override { NetworkSetupClick(); }
+  void CloseProgress() override;
+  // A dead link reported by a worker; reports of a worker no longer open are dropped.
+  void OnLinkError(const devlink::LinkError& error);
+
+  // --- replies (MainReplies.cpp, MainRead.cpp); run inside the worker's hand-over
+  void OnDeviceReply(const BSTM& frame);
+  void OnLevelReply(const std::vector<uint8_t>& payload);
+  // The level meters join with their part; until then there is nothing to clear.
+  void ResetLevelMeters() {}
+
+  // --- presets (the store and recall chains join with their part)
+  void StorePreset(int index, const PresetName& name) override;
+  void RecallPreset(int preset) override;
   // A second copy of the program asked this one to come forward.
   void BringToFront();
 
@@ -93,12 +151,12 @@ class TfmMain : public QMainWindow, public UnitHost {
   void LoadUnitToControls();
 
   // --- dialogs and trace
-  // Shows the information box modally with the text of a key.
-  void ShowInformation(const char* key);
+  // Shows the information box modally with the text of a key; returns at once.
+  void ShowInformation(const char* key) override;
+  // The same; `closed` runs when the user has closed the box.
+  void ShowInformation(const char* key, std::function<void()> closed);
   // Adds a trace line when the trace window is shown; user-interface thread.
   void AddTraceLine(const QString& line);
-  // The same from any thread: the line is handed to the user-interface thread.
-  void PostTraceLine(const std::string& line);
 
   // --- page switching
   void ShowPage(int page);
@@ -124,8 +182,13 @@ class TfmMain : public QMainWindow, public UnitHost {
 
   // ===== Main window state
   std::unique_ptr<LUnitControl> UnitControl;
-  // The link workers (USB, serial, network) join with the connection life
-  // cycle; at most one is open, and CloseLink closes it.
+  // The link workers; at most one is open, and CloseLink closes it.
+  std::unique_ptr<devlink::LUsbProc> UsbProc;
+  std::unique_ptr<devlink::LCommProc> CommProc;
+  std::unique_ptr<devlink::LNetProc> NetProc;
+  // The processor's HID device was attached at the last look.
+  bool HidDevice = false;
+  ConnectionState State = ConnectionState::Offline;
   QString ComPortName;
   LLanguage Lang;
   int Initialising = 0;
@@ -146,8 +209,6 @@ class TfmMain : public QMainWindow, public UnitHost {
   std::array<uint8_t, 18> UnitHeader{};
   int ExtraHeight = 0;
   uint32_t DeviceIp = 0;
-  std::array<uint8_t, 70> LastNetFrame{};
-  int LastNetFrameLength = 0;
   int AutoSetting = 0;
   // Channel-editor state.
   int DraggedMarker = -1;
@@ -168,6 +229,14 @@ class TfmMain : public QMainWindow, public UnitHost {
   QTimer tmHpLpCurve;
   QTimer tmMouseEqCurve;
   QTimer tmCompDisp;
+  // The model-rejection box, opened after the reply that caused it has been
+  // handed back (1 ms, one-shot), and the USB arrival and removal watch.
+  QTimer tmUnitError;
+  QTimer tmUsbWatch;  // repeating
+
+  // ===== Link plumbing (children of the window)
+  devlink::QtLinkOwner* LinkOwner = nullptr;  // runs replies, errors and trace lines on this thread
+  devlink::QtTcpLink* ClientSocket = nullptr;
 
   // ===== Menu items (objectName = the item's name)
   QAction* File = nullptr;
@@ -241,6 +310,14 @@ class TfmMain : public QMainWindow, public UnitHost {
   TfmExit* fmExit = nullptr;
   TfmMemo* fmMemo = nullptr;
   TfmFactory* fmFactory = nullptr;
+  TfmLockPassWord* fmLockPassWord = nullptr;
+  TfmLockSetup* fmLockSetup = nullptr;
+  TfmNetwork* fmNetwork = nullptr;
+  TfmProcess* fmProcess = nullptr;
+  TfmRecallPreset* fmRecallPreset = nullptr;
+  TfmStorePreset* fmStorePreset = nullptr;
+  TfmStoreName* fmStoreName = nullptr;
+  TfmNetworkSetup* fmNetworkSetup = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -261,6 +338,7 @@ class TfmMain : public QMainWindow, public UnitHost {
   void BuildPresetBar();
   void ResolveControls();
   void InitTimers();
+  void InitLink();
   void UpdateMenuAvailability();
   // A panel pair of a page on rzgMain.
   LGroupBox* MakePlotPanel(const QString& page);
@@ -277,10 +355,59 @@ class TfmMain : public QMainWindow, public UnitHost {
   void HidDataClick();
   void AboutClick();
   void ConnectedClick();
+  void NetworkSetupClick();
+  void LockClick();
+  void bStoreClick();
+  void bRecallClick();
   void OnExitConfirmed();
   void OnExitCancelled();
   void ResetChannelEq(int channel);
   void SendFactoryReset();
+
+  // Connection life cycle (MainLink.cpp).
+  void StartHandshake(devlink::LinkWorker& worker);
+  void SendLinkRequest();
+  void tmDisconnectTimer();
+  void tmLinkBrokenTimer();
+  void tmComScanTimer();
+  void PollUsb();
+  void HidCtlDeviceUnplug();
+  // Disconnect, and the scan dialog again with "Link Broken".
+  void LinkBroken();
+  void ShowScanDialog();
+  // Forgets every operation in progress: a chain broken off by a lost link
+  // never continues in the next session.
+  void ResetPendingOperations();
+  void GoOffline();
+  void OnSocketConnecting();
+  void OnSocketConnected(const QString& peer);
+  void OnTrace(const QString& line);
+
+  // Replies (MainReplies.cpp).
+  void OnAcknowledge();
+  void OnLinkReply();
+  void OnVersionReply(const std::vector<uint8_t>& payload);
+  void OnLockStateReply(const std::vector<uint8_t>& payload);
+  void OnShortReply(uint8_t code);
+  void tmLockPromptTimer();
+  void tmUnitErrorTimer();
+  // Replies of later parts: the memory header, download and stored-preset blocks.
+  void OnEepromHeaderReply(const std::vector<uint8_t>& payload);
+  void OnDownloadReply(const std::vector<uint8_t>& payload);
+  void OnPresetBlockReply(const std::vector<uint8_t>& payload);
+  void DownloadNextPreset(int record);
+
+  // Whole-unit read (MainRead.cpp).
+  void OnPresetListReply(const std::vector<uint8_t>& payload);
+  void OnPresetNumberReply(int number);
+  void OnPresetNameReply(const std::vector<uint8_t>& payload);
+  void OnProgramBlockReply(const std::vector<uint8_t>& payload);
+  void FinishRead();
+  // A read that cannot go on ends like a dead link.
+  void BreakRead();
+  void tmProcessShowTimer();
+  void tmInLevelDetTimer();
+  int ProgramBlocks() const { return model_.lastProgramBlock() + 1; }
 
   // Page lookups by name, for the page switch.
   LBmpButton* PageButton(int page) const;
@@ -292,4 +419,17 @@ class TfmMain : public QMainWindow, public UnitHost {
   const models::ModelParams& model_;
   const PageIndex pages_;
   const StartupOptions options_;
+
+  std::shared_ptr<devlink::HidBackend> hidBackend_;
+  std::unique_ptr<devlink::UsbWatch> usbWatch_;
+  // Raised while a reply is being handled inside a worker's hand-over.
+  bool inHandOver_ = false;
+  // The network worker waits for the socket before it sends the link request.
+  bool linkRequestWaiting_ = false;
+  // The read's next name index and block number; replies below them are the
+  // answers to resends and are dropped.
+  int expectedName_ = 0;
+  int expectedBlock_ = 0;
+  // Key of the model-rejection box.
+  const char* unitErrorKey_ = nullptr;
 };

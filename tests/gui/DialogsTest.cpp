@@ -29,19 +29,23 @@ class Dialogs : public ::testing::Test {
   std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
 };
 
-TEST_F(Dialogs, InformationBoxShowsTheKeysText) {
-  QString message, title, ok;
-  WhenShown(w->fmInformation, [&] {
-    message = w->fmInformation->lbMessage->text();
-    title = w->fmInformation->windowTitle();
-    ok = w->fmInformation->btnOK->text();
-    w->fmInformation->btnOK->click();
-  });
-  w->ShowInformation("SID_INFO_ERROR_UNIT");
-  EXPECT_EQ(message, QStringLiteral("Unit's Type Error !!"));
-  EXPECT_EQ(title, QStringLiteral("Information"));
-  EXPECT_EQ(ok, QStringLiteral("OK"));
+TEST_F(Dialogs, InformationBoxShowsTheKeysTextModallyWithoutWaiting) {
+  int closed = 0;
+  w->ShowInformation("SID_INFO_ERROR_UNIT", [&] { ++closed; });
+  ASSERT_TRUE(w->fmInformation->isVisible());
+  EXPECT_EQ(w->fmInformation->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("Unit's Type Error !!"));
+  EXPECT_EQ(w->fmInformation->windowTitle(), QStringLiteral("Information"));
+  EXPECT_EQ(w->fmInformation->btnOK->text(), QStringLiteral("OK"));
+  EXPECT_EQ(closed, 0);
+  w->fmInformation->btnOK->click();
   EXPECT_FALSE(w->fmInformation->isVisible());
+  EXPECT_EQ(closed, 1);
+  // The callback belonged to that showing only.
+  w->ShowInformation("SID_INFO_CON_FIRST");
+  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  w->fmInformation->btnOK->click();
+  EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Dialogs, EqResetResetsTheChannelSetLast) {
@@ -103,7 +107,9 @@ TEST_F(Dialogs, TraceTakesLinesOnlyWhileShownAndFollowsThem) {
 
 TEST_F(Dialogs, TraceLinesFromAnotherThreadArriveOnTheWindowsThread) {
   w->fmHidData->show();
-  std::thread worker([&] { w->PostTraceLine("NET W 10 02 "); });
+  // As a worker thread hands its lines over: through the link owner's queue.
+  devlink::QtLinkOwner* owner = w->LinkOwner;
+  std::thread worker([owner] { owner->PostToUi([owner] { owner->OnLinkTrace("NET W 10 02 "); }); });
   worker.join();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmHidData->hbHidData->count() == 1; }, 2000));
   EXPECT_EQ(w->fmHidData->hbHidData->item(0)->text(), QStringLiteral("NET W 10 02 "));

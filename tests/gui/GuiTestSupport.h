@@ -10,11 +10,38 @@
 #include <functional>
 #include <memory>
 
+#include "comm/link/HidBackend.h"
 #include "mainwindow/EditorEntry.h"
 #include "mainwindow/TfmMain.h"
 
-inline std::unique_ptr<TfmMain> MakeEditor(const models::ModelParams& model, const StartupOptions& options = {}) {
-  return CreateEditor(model, options);
+// A machine with no processor's HID device.
+class NoHidBackend : public devlink::HidBackend {
+ public:
+  std::vector<devlink::HidDeviceInfo> Enumerate(uint16_t, uint16_t) override { return {}; }
+  std::unique_ptr<devlink::HidDevice> Open(const std::string&, devlink::HidOpenError& error) override {
+    error = devlink::HidOpenError::NotFound;
+    return nullptr;
+  }
+};
+
+// Start-up options that reach nothing: no network address, no serial port, no
+// HID device. A scan finds nothing and sends nothing.
+inline StartupOptions OfflineOptions() {
+  StartupOptions o;
+  o.networkAddress.clear();
+  o.listSerialPorts = [] { return QStringList(); };
+  o.hidBackend = std::make_shared<NoHidBackend>();
+  return o;
+}
+
+// The window as the entry builds it, except that the scan the program starts
+// 300 ms after start-up is not started: it would put a modal dialog over the
+// window under test. Tests of the connection start it themselves.
+inline std::unique_ptr<TfmMain> MakeEditor(const models::ModelParams& model,
+                                           const StartupOptions& options = OfflineOptions()) {
+  auto w = CreateEditor(model, options);
+  w->tmStartConnect.stop();
+  return w;
 }
 
 // Runs action on the dialog as soon as it is visible (polling), from inside the

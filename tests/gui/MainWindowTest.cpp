@@ -17,6 +17,7 @@
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmHidData.h"
+#include "dialogs/TfmNetwork.h"
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
 #include "mainwindow/MainSkin.h"
@@ -91,15 +92,14 @@ TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
                          w->English, w->Help, w->Rs232Code, w->About, w->Connected})
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   // What works now is enabled; what needs later parts is greyed.
-  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English})
+  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English, w->Lock, w->NetworkSetup})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction* a : {w->Open, w->Save, w->Upload, w->Download, w->Link, w->Copy, w->Lock, w->NetworkSetup,
-                     w->TestTone, w->ChNameList})
+  for (QAction* a : {w->Open, w->Save, w->Upload, w->Download, w->Link, w->Copy, w->TestTone, w->ChNameList})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
-  auto w = MakeEditor(models::Ht5533());
+  auto w = CreateEditor(models::Ht5533(), OfflineOptions());
   struct Case {
     QTimer* timer;
     int ms;
@@ -118,22 +118,30 @@ TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   EXPECT_TRUE(w->tmStartConnect.isActive());
   EXPECT_EQ(w->tmStartConnect.interval(), 300);
   EXPECT_TRUE(w->tmStartConnect.isSingleShot());
-  // It fires once and starts nothing on the network yet.
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->tmStartConnect.isActive(); }, 5000));
-  QTest::qWait(20);
+  // It fires once and opens the scan, which finds nothing to try and sends nothing.
+  w->show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->isVisible(); }, 5000));
+  EXPECT_FALSE(w->tmStartConnect.isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 2000));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
   for (QAbstractSocket* s : w->findChildren<QAbstractSocket*>()) EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
+  EXPECT_EQ(w->OpenWorker(), nullptr);
   EXPECT_EQ(w->LinkUp, 0);
   EXPECT_EQ(w->HandshakePending, 0);
+  w->fmNetwork->btnExit->click();  // demonstration mode
+  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(w->State, ConnectionState::Offline);
 }
 
 TEST(MainWindowStart, NetworkAddressComesFromTheEntry) {
-  EXPECT_EQ(MakeEditor(models::Ht5522())->DeviceIp, ParseDottedAddress(QString::fromLatin1(kDefaultDeviceAddress)));
-  StartupOptions loopback;
-  loopback.networkAddress = QStringLiteral("127.0.0.1");
-  EXPECT_EQ(MakeEditor(models::Ht5522(), loopback)->DeviceIp, 0x7F000001u);
-  StartupOptions none;
-  none.networkAddress = QString();
-  EXPECT_EQ(MakeEditor(models::Ht5522(), none)->DeviceIp, 0u);
+  // The built-in default is loopback: nothing leaves the machine at start-up.
+  EXPECT_EQ(MakeEditor(models::Ht5522(), StartupOptions{})->DeviceIp, 0x7F000001u);
+  EXPECT_EQ(StartupOptions{}.networkPort, 9761);
+  StartupOptions other = OfflineOptions();
+  other.networkAddress = QStringLiteral("127.0.0.9");
+  EXPECT_EQ(MakeEditor(models::Ht5522(), other)->DeviceIp, 0x7F000009u);
+  EXPECT_EQ(MakeEditor(models::Ht5522())->DeviceIp, 0u);
 }
 
 TEST(DottedAddress, ParsesFourOctetsOnly) {

@@ -97,6 +97,10 @@ int SimDevice::CurrentPreset() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return currentPreset_;
 }
+void SimDevice::SetCurrentPreset(int n) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  currentPreset_ = n;
+}
 bool SimDevice::PresetStored(int n) const {
   std::lock_guard<std::mutex> lock(mutex_);
   return n >= 1 && n <= kPresets && present_[n - 1];
@@ -141,8 +145,13 @@ void SimDevice::ClearLog() {
   log_.clear();
 }
 
-Bytes SimDevice::reply(uint8_t code, const Bytes& payload) const {
+Bytes SimDevice::reply(uint8_t code, const Bytes& given) const {
   const int id = faults_.replyDeviceId >= 0 ? faults_.replyDeviceId : deviceId_;
+  Bytes payload = given;
+  if (faults_.shortReplyCode == code && !payload.empty()) payload.pop_back();
+  if (!payload.empty() && code == reply::kPresetName) payload[0] = static_cast<uint8_t>(payload[0] + faults_.nameIndexShift);
+  if (!payload.empty() && code == reply::kProgramBlock)
+    payload[0] = static_cast<uint8_t>(payload[0] + faults_.blockNumberShift);
   Bytes f;
   f.reserve(payload.size() + 9);
   for (uint8_t b : {uint8_t(0x10), uint8_t(0x02), static_cast<uint8_t>(id), uint8_t(0x00),

@@ -29,6 +29,9 @@ struct Faults {
   int replyDeviceId = -1;   // reply with this device ID instead of the own
   bool wrongChecksum = false;
   bool zeroLength = false;  // replies carry a length byte of 0
+  uint8_t shortReplyCode = 0;  // replies of this code lose their last payload byte (0: none)
+  int nameIndexShift = 0;      // reply 41 reports its index plus this
+  int blockNumberShift = 0;    // reply 36 reports its block number plus this
 };
 
 class SimDevice {
@@ -60,6 +63,7 @@ class SimDevice {
   Bytes Image() const;
   void SetImage(const Bytes& image);
   int CurrentPreset() const;
+  void SetCurrentPreset(int presetNumber);  // 0 = the factory program
   bool PresetStored(int presetNumber) const;  // 1..30
   Bytes StoredPreset(int presetNumber) const;
   void StorePreset(int presetNumber, const Bytes& image);  // as a store would

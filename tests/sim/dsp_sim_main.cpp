@@ -1,7 +1,8 @@
 // dsp-sim: the simulated processor as a program, for trying the editor by
 // hand and for screenshots. Serves loopback TCP or a pseudo-terminal until
 // interrupted.
-//   dsp-sim --model HT5522 [--id 1] (--tcp 127.0.0.1:9761 | --pty) [--locked PASS]
+//   dsp-sim --model HT5522 [--id 1] (--tcp 127.0.0.1:9761 | --pty) [--locked PASS] [--delay MS] [--demo]
+// --demo gives the unit a few edits and named presets, so that a read shows them.
 
 #include <signal.h>
 
@@ -14,13 +15,15 @@
 #include "SimDevice.h"
 #include "SimPty.h"
 #include "SimTcpServer.h"
+#include "comm/model/Names.h"
+#include "comm/model/UnitHost.h"
 
 namespace {
 
 int Usage() {
   std::fprintf(stderr,
                "usage: dsp-sim --model HT5511|HT5522|HT5533 [--id N] (--tcp 127.x.x.x:PORT | --pty)"
-               " [--locked PASSWORD] [--delay MS]\n");
+               " [--locked PASSWORD] [--delay MS] [--demo]\n");
   return 2;
 }
 
@@ -30,13 +33,37 @@ const models::ModelParams* ModelNamed(const std::string& code) {
   return nullptr;
 }
 
+// A unit someone has worked with: a named program with a few edits, three
+// stored presets, the second of them current.
+void Demo(sim::SimDevice& device) {
+  struct QuietHost : UnitHost {
+    uint8_t GetDeviceId() const override { return 1; }
+    bool IsUpdating() const override { return true; }
+    void SendCommand(const LCmd&, int) override {}
+    void MarkCurveDirty(int) override {}
+  } host;
+  const models::ModelParams& m = device.Model();
+  LUnitControl unit(m, host);
+  unit.SetCurrentPresetName(MakePresetName("Main Hall"));
+  unit.SetGain(0, 200);
+  unit.SetMute(m.nIn + 1, 1);
+  unit.SetPolarity(1, 1);
+  device.SetImage(unit.Image());
+  const char* names[] = {"Speech", "Main Hall", "Band Night"};
+  for (int n = 1; n <= 3; ++n) {
+    unit.SetCurrentPresetName(MakePresetName(names[n - 1]));
+    device.StorePreset(n, unit.Image());
+  }
+  device.SetCurrentPreset(2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   const models::ModelParams* model = &models::Ht5522();
   int id = 1, delay = 0;
   std::string tcp, locked;
-  bool pty = false;
+  bool pty = false, demo = false;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -51,6 +78,8 @@ int main(int argc, char** argv) {
       pty = true;
     } else if (a == "--locked") {
       locked = next();
+    } else if (a == "--demo") {
+      demo = true;
     } else if (a == "--delay") {
       delay = std::atoi(next().c_str());
     } else {
@@ -71,6 +100,7 @@ int main(int argc, char** argv) {
     for (std::size_t k = 0; k < 4 && k < locked.size(); ++k) pw[k] = static_cast<uint8_t>(locked[k]);
     device.SetLock(true, pw);
   }
+  if (demo) Demo(device);
   sim::Faults f;
   f.replyDelayMs = delay;
   device.SetFaults(f);

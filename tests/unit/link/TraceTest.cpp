@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "LinkTestSupport.h"
+#include "comm/link/LinkTypes.h"
 #include "comm/link/Trace.h"
+#include "models/ModelParams.h"
 #include "comm/protocol/Commands.h"
 
 using namespace devlink;
@@ -33,6 +35,25 @@ TEST(Trace, ShortOrForeignBytesAreShownAsTheyAre) {
   const BSTM three{0x2D, 0x38, 0x33};
   EXPECT_EQ(Line("NET R ", three), "NET R 2D 38 33 ");
   EXPECT_EQ(Line("NET R ", BSTM{}), "NET R ");
+}
+
+}  // namespace
+
+namespace {
+
+// Every worker's own prefixes, for a lock request of either kind.
+TEST(Trace, NoWorkerEverShowsAPassword) {
+  const Password secret{0xA1, 0xB2, 0xC3, 0xD4};
+  for (LinkKind kind : {LinkKind::Usb, LinkKind::Net, LinkKind::Serial}) {
+    const LinkRules rules = LinkRules::For(kind, models::Ht5522());
+    for (const BSTM& f : {BuildFrame(CM_MCS_PASS_SUBMIT(7, 0, secret)), BuildFrame(CM_MCS_SET_LOCK(7, secret))}) {
+      for (const std::string& prefix : {rules.writePrefix, std::string(kNetResendPrefix)}) {
+        const std::string line = FormatTraceLine(prefix, f.data(), f.size());
+        for (const char* hex : {"A1", "B2", "C3", "D4"}) EXPECT_EQ(line.find(hex), std::string::npos) << line;
+        EXPECT_EQ(line.rfind(prefix, 0), 0u);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,119 @@
+#include "dialogs/TfmLockPassWord.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "comm/protocol/Commands.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/MessageBox.h"
+#include "dialogs/PasswordEdit.h"
+
+TfmLockPassWord::TfmLockPassWord(const LLanguage& language, DialogHost& host, QWidget* parent)
+    : LangDialog(language, parent), host_(host) {
+  setObjectName(QStringLiteral("fmLockPassWord"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  lblLockPassword = new QLabel(QStringLiteral("UnLock Password"), this);
+  lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
+  edName = new PasswordEdit(this);
+  edName->setObjectName(QStringLiteral("edName"));
+  btnOK = MakeButton("btnOK", QStringLiteral("OK"));
+  bnCancel = MakeButton("bnCancel", QStringLiteral("Cancel"));
+  for (QPushButton* b : {btnOK, bnCancel}) b->setAutoDefault(false);
+  connect(btnOK, &QPushButton::clicked, this, &TfmLockPassWord::RzBmpButton1Click);
+  connect(bnCancel, &QPushButton::clicked, this, &TfmLockPassWord::bnCancelClick);
+  connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
+
+  for (QTimer* t : {&tmCheck, &tmCmd}) {
+    t->setInterval(kCheckMs);
+    t->setSingleShot(true);
+  }
+  tmCheck.setObjectName(QStringLiteral("tmCheck"));
+  tmCmd.setObjectName(QStringLiteral("tmCmd"));
+  connect(&tmCheck, &QTimer::timeout, this, &TfmLockPassWord::tmCheckTimer);
+  connect(&tmCmd, &QTimer::timeout, this, &TfmLockPassWord::tmCmdTimer);
+
+  auto* field = new QHBoxLayout;
+  field->addWidget(lblLockPassword);
+  field->addWidget(edName, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK);
+  buttons->addWidget(bnCancel);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(field);
+  box->addLayout(buttons);
+  resize(300, 110);
+}
+
+void TfmLockPassWord::FormShow() {
+  setWindowTitle(Text("SID_UNLOCK_TITLE"));
+  lblLockPassword->setText(Text("SID_UNLOCK_PASSWORD"));
+  btnOK->setText(Text("SID_EXIT_OK"));
+  bnCancel->setText(Text("SID_EXIT_CANCEL"));
+  CheckResult = 0;
+  CheckCount = 0;
+  ResetField();
+}
+
+void TfmLockPassWord::ResetField() {
+  edName->setText(QStringLiteral("****"));
+  edName->setFocus();
+  edName->selectAll();
+}
+
+void TfmLockPassWord::RzBmpButton1Click() {
+  if (!IsValidPassword(edName->text())) return;
+  host_.SendCommand(CM_MCS_PASS_SUBMIT(host_.GetDeviceId(), 0, PasswordBytes(edName->text())), cmd::kAppend);
+  CheckCount = 0;
+  CheckResult = kWaiting;
+  tmCheck.start();
+}
+
+void TfmLockPassWord::tmCheckTimer() {
+  ++CheckCount;
+  switch (CheckResult) {
+    case 0:
+      ShowMessageBox(this, Text("SID_INFO_TITLE"), Text("SID_PASSWORD_ERROR"), QStringLiteral("msgPasswordError"));
+      ResetField();
+      break;
+    case 1:
+      tmCmd.start();
+      break;
+    case kWaiting:
+      if (CheckCount <= kMaxChecks) {
+        tmCheck.start();
+      } else {
+        // The box outlives this dialog, which the cancel closes.
+        ShowMessageBox(parentWidget(), Text("SID_INFO_TITLE"), Text("SID_CHECK_TIMEOUT"),
+                       QStringLiteral("msgCheckTimeOut"));
+        bnCancelClick();
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+void TfmLockPassWord::tmCmdTimer() {
+  host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_GET_PRESET_LIST), cmd::kReplaceable);
+  tmCheck.stop();
+  LangDialog::accept();
+}
+
+void TfmLockPassWord::bnCancelClick() {
+  tmCheck.stop();
+  tmCmd.stop();
+  host_.Disconnect();
+  LangDialog::reject();
+}
+
+void TfmLockPassWord::reject() { bnCancelClick(); }
+
+void TfmLockPassWord::Abandon() {
+  tmCheck.stop();
+  tmCmd.stop();
+  CheckResult = 0;
+  if (isVisible()) LangDialog::reject();
+}

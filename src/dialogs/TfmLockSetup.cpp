@@ -1,0 +1,87 @@
+#include "dialogs/TfmLockSetup.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "comm/protocol/Commands.h"
+#include "dialogs/DialogHost.h"
+#include "dialogs/PasswordEdit.h"
+
+TfmLockSetup::TfmLockSetup(const LLanguage& language, DialogHost& host, QWidget* parent)
+    : LangDialog(language, parent), host_(host) {
+  setObjectName(QStringLiteral("fmLockSetup"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  lblLockPassword = new QLabel(QStringLiteral("Lock Password"), this);
+  lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
+  edName = new PasswordEdit(this);
+  edName->setObjectName(QStringLiteral("edName"));
+  btnOK = MakeButton("btnOK", QStringLiteral("OK"));
+  btnExit = MakeButton("btnExit", QStringLiteral("Cancel"));
+  for (QPushButton* b : {btnOK, btnExit}) b->setAutoDefault(false);
+  connect(btnOK, &QPushButton::clicked, this, &TfmLockSetup::RzBmpButton1Click);
+  connect(btnExit, &QPushButton::clicked, this, &TfmLockSetup::btnExitClick);
+  connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
+
+  tmClose.setObjectName(QStringLiteral("tmClose"));
+  tmClose.setInterval(kCloseCheckMs);
+  tmClose.setSingleShot(true);
+  connect(&tmClose, &QTimer::timeout, this, &TfmLockSetup::tmCloseTimer);
+
+  auto* field = new QHBoxLayout;
+  field->addWidget(lblLockPassword);
+  field->addWidget(edName, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(btnOK);
+  buttons->addWidget(btnExit);
+  auto* box = new QVBoxLayout(this);
+  box->addLayout(field);
+  box->addLayout(buttons);
+  resize(300, 110);
+}
+
+void TfmLockSetup::FormShow() {
+  setWindowTitle(Text("SID_LOCK_TITLE"));
+  lblLockPassword->setText(Text("SID_LOCK_PASSWORD"));
+  btnOK->setText(Text("SID_EXIT_OK"));
+  btnExit->setText(Text("SID_EXIT_CANCEL"));
+  btnOK->setEnabled(true);
+  btnExit->setEnabled(true);
+  edName->setText(DefaultLockPassword());
+  edName->setFocus();
+  edName->selectAll();
+}
+
+void TfmLockSetup::RzBmpButton1Click() {
+  if (tmClose.isActive() || !IsValidPassword(edName->text())) return;
+  if (!host_.IsOnline()) {
+    // Nothing to lock: nothing is sent.
+    reject();
+    host_.ShowInformation("SID_INFO_CON_FIRST");
+    return;
+  }
+  host_.SendCommand(CM_MCS_SET_LOCK(host_.GetDeviceId(), PasswordBytes(edName->text())), cmd::kAppend);
+  btnOK->setEnabled(false);
+  btnExit->setEnabled(false);
+  closeChecks_ = 0;
+  tmClose.start();
+}
+
+void TfmLockSetup::tmCloseTimer() {
+  ++closeChecks_;
+  if (!host_.LinkIdle() && closeChecks_ < kMaxCloseChecks) {
+    tmClose.start();
+    return;
+  }
+  host_.Disconnect();
+  accept();
+}
+
+void TfmLockSetup::btnExitClick() { reject(); }
+
+void TfmLockSetup::reject() {
+  if (tmClose.isActive()) return;
+  LangDialog::reject();
+}

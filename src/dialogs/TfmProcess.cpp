@@ -1,0 +1,30 @@
+#include "dialogs/TfmProcess.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QStatusBar>
+
+TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
+  setObjectName(QStringLiteral("fmProcess"));
+  setWindowTitle(QStringLiteral("Process"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  setFixedSize(454, 95);
+  ProgressBar = new QProgressBar(this);
+  ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
+  ProgressBar->setGeometry(12, 14, 431, 41);
+  ProgressBar->setRange(0, 100);
+  ProgressBar->setValue(0);
+  StatusBar = new QStatusBar(this);
+  StatusBar->setObjectName(QStringLiteral("StatusBar"));
+  StatusBar->setSizeGripEnabled(false);
+  StatusBar->setGeometry(0, 95 - 24, 454, 24);
+  status_ = new QLabel(QStringLiteral("download now"), StatusBar);
+  status_->setObjectName(QStringLiteral("StatusText"));
+  StatusBar->addWidget(status_, 1);
+}
+
+void TfmProcess::SetStatusText(const QString& text) { status_->setText(text); }
+
+QString TfmProcess::StatusText() const { return status_->text(); }
+
+void TfmProcess::FormShow() { setWindowTitle(Text("SID_PROCESS")); }

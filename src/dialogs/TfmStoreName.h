@@ -1,0 +1,59 @@
+#pragma once
+// "Preset Name": the name dialog that both preset lists open for the chosen
+// row. In store mode the name (14 characters) can be edited before the current
+// program is stored under it; in recall mode it is only shown and OK confirms
+// the recall. OK hands the work to the main window's StorePreset or
+// RecallPreset; while those are not offered, OK is greyed.
+
+#include "comm/model/Records.h"
+#include "dialogs/LangDialog.h"
+
+class DialogHost;
+class PresetListDialog;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class TfmStoreName : public LangDialog {
+  Q_OBJECT
+ public:
+  static constexpr int kNameBytes = 14;
+
+  TfmStoreName(const LLanguage& language, DialogHost& host, QWidget* parent);
+
+  void SetLists(PresetListDialog* store, PresetListDialog* recall);
+  // Shows the name without its trailing blanks and carriage returns.
+  void ShowPresetName(const QString& name);
+  void SetPresetIndex(int index) { presetIndex_ = index; }
+  int PresetIndex() const { return presetIndex_; }
+  // 1 store, 0 recall.
+  void SetStoreMode(int mode) { storeMode_ = mode; }
+  int StoreMode() const { return storeMode_; }
+  void SetActionsAvailable(bool available);
+  // Shows the dialog (or brings it forward) for the row just set.
+  void Present();
+  void btnOKClick();
+
+  // The typed text as the 14 name bytes: Latin-1, taken literally, cut at 14
+  // and padded with blanks.
+  static PresetName NameOfText(const QString& text);
+
+  QLineEdit* edName;
+  QLabel* lblPresetName;
+  QLabel* lTitle;
+  QPushButton* bnCancel;
+  QPushButton* btnOK;
+
+ protected:
+  void FormShow() override;
+
+ private:
+  void FormActivate();
+
+  DialogHost& host_;
+  PresetListDialog* store_ = nullptr;
+  PresetListDialog* recall_ = nullptr;
+  int presetIndex_ = 0;
+  int storeMode_ = 0;
+  bool available_ = true;
+};

@@ -1,0 +1,562 @@
+// The real main window against the simulated processor: finding it on each
+// link, checking its model and version, the operation lock, reading the whole
+// unit frame by frame, and everything that ends a connection early.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+
+#include "EditorRig.h"
+#include "RecordingHost.h"
+#include "comm/model/Names.h"
+#include "controls/widgets/LBmpButton.h"
+#include "dialogs/PasswordEdit.h"
+#include "dialogs/TfmHidData.h"
+#include "dialogs/TfmInformation.h"
+#include "dialogs/TfmLockPassWord.h"
+#include "dialogs/TfmLockSetup.h"
+#include "dialogs/TfmNetwork.h"
+#include "dialogs/TfmNetworkSetup.h"
+#include "controls/widgets/LEditBox.h"
+#include "dialogs/TfmProcess.h"
+#include "dialogs/TfmRecallPreset.h"
+#include "dialogs/TfmStorePreset.h"
+
+using namespace e2e;
+
+namespace {
+
+// A unit unlike the default one: edits in the current program, three stored
+// presets with names, preset 3 current.
+void PrepareUnit(sim::SimDevice& device) {
+  const models::ModelParams& m = device.Model();
+  RecordingHost host;
+  host.updating = true;
+  LUnitControl unit(m, host);
+  unit.SetGain(1, 123);
+  unit.SetMute(m.nIn, 1);
+  unit.SetPolarity(0, 1);
+  EqBandRecord band;
+  band.gain = 150;
+  band.freq = 200;
+  unit.SetBand(m.nIn + 1, 2, band, 1);
+  unit.SetDelay(m.channels() - 1, 4800);
+  unit.SetCurrentPresetName(MakePresetName("On Air"));
+  device.SetImage(unit.Image());
+  for (auto [n, name] : {std::pair{1, "Speech"}, {3, "Live Band"}, {30, "Last one 14chr"}}) {
+    LUnitControl stored(m, host);
+    stored.SetGain(0, static_cast<unsigned>(10 * n));
+    stored.SetCurrentPresetName(MakePresetName(name));
+    device.StorePreset(n, stored.Image());
+  }
+  device.SetCurrentPreset(3);
+}
+
+std::string Name(const PresetName& n) { return NameBytes(n); }
+
+// The processor's requests from the first one on, resends taken once.
+std::vector<BSTM> Requests(const sim::SimDevice& d) { return WithoutResends(d.Received()); }
+
+// The keep-alive that closes a read is queued as the read ends; it reaches
+// the processor a moment later.
+bool ReadClosed(const sim::SimDevice& d) {
+  return WaitFor([&] { return !d.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000);
+}
+
+void ExpectPrefix(const std::vector<BSTM>& got, const std::vector<BSTM>& expected) {
+  ASSERT_GE(got.size(), expected.size());
+  for (std::size_t i = 0; i < expected.size(); ++i)
+    EXPECT_EQ(got[i], expected[i]) << "request " << i << " (code " << int(expected[i][5]) << ")";
+  // After the read only the level poll and the keep-alive go out.
+  for (std::size_t i = expected.size(); i < got.size(); ++i)
+    EXPECT_TRUE(got[i][5] == cmd::CM_MCS_GET_LEVELS || got[i][5] == cmd::CM_MCS_KEEP_ALIVE) << int(got[i][5]);
+}
+
+struct ConnectCase {
+  LinkKind kind;
+  const models::ModelParams* model;
+};
+
+std::string CaseName(const ConnectCase& c) { return std::string(KindName(c.kind)) + std::string(c.model->code); }
+
+class ConnectAndRead : public ::testing::TestWithParam<ConnectCase> {};
+
+TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
+  const ConnectCase& c = GetParam();
+  SimOn sim(c.kind, *c.model);
+  PrepareUnit(sim.device);
+  auto w = StartEditor(*c.model, OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+
+  ASSERT_TRUE(ReadClosed(sim.device));
+  ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(*c.model));
+  // The model holds the processor's image and the names it keeps.
+  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(w->CurrentPreset, 3);
+  EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("U03"));
+  EXPECT_EQ(w->lbPstName->text(), QStringLiteral("On Air        "));
+  EXPECT_EQ(w->UnitControl->GetGain(1), 123);
+  EXPECT_TRUE(w->Channel(0).rzbPhase->isDown());
+  EXPECT_TRUE(w->Channel(c.model->nIn).rzbMute->isDown());
+  for (int n = 1; n <= 30; ++n) {
+    SCOPED_TRACE(n);
+    const sim::Bytes stored = sim.device.StoredPreset(n);
+    const PresetName expected = MakePresetName(std::string(stored.begin() + 2, stored.begin() + 16));
+    EXPECT_EQ(Name(w->UnitControl->GetStoredPresetName(n)), Name(expected));
+    EXPECT_EQ(Name(w->fmRecallPreset->RowName(n)), Name(expected));
+    EXPECT_EQ(Name(w->fmStorePreset->RowName(n - 1)), Name(expected));
+    EXPECT_EQ(w->UnitControl->IsPresetUsed(n - 1), sim.device.PresetStored(n));
+  }
+  EXPECT_EQ(Name(w->fmRecallPreset->RowName(3)), "Live Band     ");
+  EXPECT_EQ(Name(w->fmRecallPreset->RowName(0)), "Default Preset") << "F00 keeps its name";
+
+  // The window is online and polls the levels.
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
+  EXPECT_TRUE(w->rzbMenuLink->isDown());
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  const QString where = c.kind == LinkKind::Net    ? QStringLiteral("IP : 127.0.0.1")
+                        : c.kind == LinkKind::Usb ? QStringLiteral("USB")
+                                                  : QString::fromStdString(sim.pty->SlavePath());
+  EXPECT_EQ(w->lbShowIp->text(), where);
+  EXPECT_EQ(w->OnlineFlag, 1);
+  EXPECT_EQ(w->LinkUp, 1);
+  EXPECT_EQ(w->AckState, 0);
+  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_TRUE(w->tmInLevelDet.isActive());
+  EXPECT_EQ(w->OpenWorker()->Kind(), c.kind);
+  EXPECT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 2; }, 3000));
+  EXPECT_EQ(w->State, ConnectionState::Ready);
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLinkAndModel, ConnectAndRead,
+    ::testing::Values(ConnectCase{LinkKind::Net, &models::Ht5511()}, ConnectCase{LinkKind::Net, &models::Ht5522()},
+                      ConnectCase{LinkKind::Net, &models::Ht5533()}, ConnectCase{LinkKind::Serial, &models::Ht5511()},
+                      ConnectCase{LinkKind::Serial, &models::Ht5522()}, ConnectCase{LinkKind::Serial, &models::Ht5533()},
+                      ConnectCase{LinkKind::Usb, &models::Ht5511()}, ConnectCase{LinkKind::Usb, &models::Ht5522()},
+                      ConnectCase{LinkKind::Usb, &models::Ht5533()}),
+    [](const auto& info) { return CaseName(info.param); });
+
+// --- the model check
+
+struct RejectCase {
+  const char* name;
+  const char* version;
+  const char* message;
+};
+
+class Rejection : public ::testing::TestWithParam<RejectCase> {};
+
+TEST_P(Rejection, ToldToLetGoThenOffline) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  sim.device.SetVersionText(GetParam().version);
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->fmInformation->isVisible(); }));
+  EXPECT_EQ(w->fmInformation->lbMessage->text(), QString::fromLatin1(GetParam().message));
+  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_EQ(w->LinkUp, 0);
+  EXPECT_EQ(w->OnlineFlag, 0);
+  // The disconnect went to every unit; nothing else was asked.
+  ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedCount() >= 3; }, 3000));
+  const std::vector<BSTM> expected{BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_CONNECT)),
+                                   BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_GET_VERSION)),
+                                   BuildFrame(CM_MCS_CMD(cmd::kBroadcastId, cmd::CM_MCS_DISCONNECT))};
+  EXPECT_EQ(Requests(sim.device), expected);
+  EXPECT_TRUE(w->OpenWorker()->Engine().KeepAliveHold());
+
+  w->fmInformation->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_FALSE(w->fmNetwork->isVisible()) << "the scan ends there";
+  // Nothing is left that could start another candidate behind the closed dialog.
+  EXPECT_FALSE(w->fmNetwork->tmWatchDog.isActive());
+  EXPECT_FALSE(w->fmNetwork->Scanning());
+  EXPECT_EQ(sim.device.ReceivedCount(), 3u);
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0) << "the box is opened from a timer";
+}
+
+INSTANTIATE_TEST_SUITE_P(ModelAndVersion, Rejection,
+                         ::testing::Values(RejectCase{"OtherModel", "HT5511 V010 SIM", "Unit's Type Error !!"},
+                                           RejectCase{"OtherVersion", "HT5522 V011", "Unit's Version Error !!"},
+                                           RejectCase{"TooShort", "HT55", "Unit's Type Error !!"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(Scan, AForeignDeviceIdEndsTheAttemptAndTheNextCandidateConnects) {
+  SimOn foreign(LinkKind::Net, models::Ht5522());
+  sim::Faults f;
+  f.replyDeviceId = 9;
+  foreign.device.SetFaults(f);
+  SimOn good(LinkKind::Serial, models::Ht5522());
+  StartupOptions o = OptionsFor(foreign, {QString::fromStdString(good.pty->SlavePath())});
+  auto w = StartEditor(models::Ht5522(), o);
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  EXPECT_EQ(Requests(foreign.device), std::vector<BSTM>{BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_CONNECT))});
+  EXPECT_EQ(w->OpenWorker()->Kind(), LinkKind::Serial);
+  EXPECT_EQ(w->ComPortName, QString::fromStdString(good.pty->SlavePath()));
+  ASSERT_TRUE(ReadClosed(good.device));
+  ExpectPrefix(Requests(good.device), ConnectAndReadFrames(models::Ht5522()));
+}
+
+TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
+  // A USB device that never answers, then three ports: the first silent, the
+  // second a processor, the third never tried.
+  SimOn usb(LinkKind::Usb, models::Ht5511());
+  SimOn first(LinkKind::Serial, models::Ht5511()), second(LinkKind::Serial, models::Ht5511()),
+      third(LinkKind::Serial, models::Ht5511());
+  sim::Faults silent;
+  silent.silent = true;
+  usb.device.SetFaults(silent);
+  first.device.SetFaults(silent);
+  StartupOptions o = OptionsFor(usb);
+  const QStringList ports{QString::fromStdString(first.pty->SlavePath()), QString::fromStdString(second.pty->SlavePath()),
+                          QString::fromStdString(third.pty->SlavePath())};
+  o.listSerialPorts = [ports] { return ports; };
+  auto w = StartEditor(models::Ht5511(), o);
+  QStringList positions;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const QString t = w->fmNetwork->lblDeviceID->text();
+    if (!t.isEmpty() && (positions.isEmpty() || positions.last() != t)) positions.push_back(t);
+  });
+  watch.start(5);
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  watch.stop();
+  EXPECT_EQ(positions.mid(0, 3), (QStringList{"1/4", "2/4", "3/4"}));
+  EXPECT_FALSE(usb.device.Received().empty());
+  EXPECT_FALSE(first.device.Received().empty());
+  EXPECT_EQ(third.device.ReceivedCount(), 0u);
+  EXPECT_EQ(w->ComPortName, ports[1]);
+  EXPECT_EQ(w->fmNetwork->Ports(), ports);
+}
+
+TEST(Scan, AUsbDeviceWithoutPermissionIsNamedAsSuch) {
+  SimOn usb(LinkKind::Usb, models::Ht5522());
+  usb.hid->SetNoPermission(true);
+  auto w = StartEditor(models::Ht5522(), OptionsFor(usb));
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), w->GetLangText("SID_USB_NO_ACCESS"));
+  EXPECT_TRUE(w->fmNetwork->lblScan->text().contains(QStringLiteral("permission")));
+  EXPECT_TRUE(usb.hid->Reports().empty());
+  EXPECT_EQ(usb.hid->Opens(), 0);
+}
+
+// --- the operation lock
+
+class Locked : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    sim.device.SetLock(true, {'1', '2', '3', '4'});
+    w = StartEditor(models::Ht5522(), OptionsFor(sim));
+    w->fmHidData->show();
+    ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
+    EXPECT_EQ(w->State, ConnectionState::LockPrompt);
+    EXPECT_EQ(w->fmLockPassWord->edName->echoMode(), QLineEdit::Password);
+  }
+  void Type(const char* text) {
+    w->fmLockPassWord->edName->selectAll();
+    QTest::keyClicks(w->fmLockPassWord->edName, QString::fromLatin1(text));
+  }
+  void TearDown() override { EXPECT_EQ(*w.windowsOpenedInHandOver, 0); }
+  SimOn sim{LinkKind::Net, models::Ht5522()};
+  Editor w;
+};
+
+TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
+  Type("123");
+  w->fmLockPassWord->btnOK->click();
+  EXPECT_FALSE(w->fmLockPassWord->tmCheck.isActive()) << "three characters are no password";
+  Type("1234");
+  w->fmLockPassWord->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  const Password pw{'1', '2', '3', '4'};
+  ASSERT_TRUE(ReadClosed(sim.device));
+  EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_PASS_SUBMIT).size(), 1u);
+  ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5522(), &pw));
+  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  // The trace shows the submit with its password masked.
+  bool sawSubmit = false;
+  for (int i = 0; i < w->fmHidData->hbHidData->count(); ++i) {
+    const QString line = w->fmHidData->hbHidData->item(i)->text();
+    if (line == QStringLiteral("NET W 10 02 00 01 06 2D 00 ** ** ** ** 10 03 ** ")) sawSubmit = true;
+    EXPECT_FALSE(line.contains(QStringLiteral("31 32 33 34"))) << line.toStdString();
+  }
+  EXPECT_TRUE(sawSubmit);
+}
+
+TEST_F(Locked, AWrongPasswordMayBeTriedAgainOrCancelled) {
+  Type("9999");
+  w->fmLockPassWord->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgPasswordError") != nullptr; }, 5000));
+  EXPECT_EQ(VisibleBox("msgPasswordError")->text(), QStringLiteral("Password Error!!"));
+  EXPECT_TRUE(w->fmLockPassWord->isVisible());
+  EXPECT_EQ(w->fmLockPassWord->edName->text(), QStringLiteral("****"));
+  VisibleBox("msgPasswordError")->accept();
+  EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
+
+  w->fmLockPassWord->bnCancel->click();
+  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+}
+
+TEST_F(Locked, NoVerdictTimesOutAndDropsTheLink) {
+  sim::Faults silent;
+  silent.silent = true;
+  sim.device.SetFaults(silent);
+  Type("1234");
+  QElapsedTimer clock;
+  clock.start();
+  w->fmLockPassWord->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgCheckTimeOut") != nullptr; }, 8000));
+  EXPECT_GE(clock.elapsed(), 3000);
+  EXPECT_EQ(VisibleBox("msgCheckTimeOut")->text(), QStringLiteral("Check Time Out!"));
+  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  VisibleBox("msgCheckTimeOut")->accept();
+}
+
+TEST(LockSetup, OnlineTheLockGoesOutBeforeTheLinkIsDropped) {
+  SimOn sim(LinkKind::Serial, models::Ht5533());
+  auto w = StartEditor(models::Ht5533(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  // Slow answers: the lock waits behind a level request in flight.
+  sim::Faults slow;
+  slow.replyDelayMs = 120;
+  sim.device.SetFaults(slow);
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker()->Engine().InFlight(); }, 3000));
+  w->Lock->trigger();
+  ASSERT_TRUE(w->fmLockSetup->isVisible());
+  EXPECT_EQ(w->fmLockSetup->edName->text(), QStringLiteral("8305"));
+  EXPECT_EQ(w->fmLockSetup->edName->echoMode(), QLineEdit::Password);
+  w->fmLockSetup->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return !w->fmLockSetup->isVisible(); }, 8000));
+  EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  ASSERT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK).size(), 1u);
+  EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK)[0], BuildFrame(CM_MCS_SET_LOCK(1, {'8', '3', '0', '5'})));
+  EXPECT_TRUE(sim.device.Locked());
+}
+
+TEST(LockSetup, OfflineItOnlySaysToConnectFirst) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  w->rzbMenuLink->click();  // offline 300 ms later
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Offline && w->OpenWorker() == nullptr; }, 3000));
+  const auto before = sim.device.ReceivedCount();
+  w->Lock->trigger();
+  w->fmLockSetup->btnOK->click();
+  EXPECT_FALSE(w->fmLockSetup->isVisible());
+  ASSERT_TRUE(w->fmInformation->isVisible());
+  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  w->fmInformation->btnOK->click();
+  EXPECT_EQ(w->OpenWorker(), nullptr) << "there is nowhere a frame could go";
+  EXPECT_EQ(sim.device.ReceivedCount(), before);
+  EXPECT_FALSE(sim.device.Locked());
+}
+
+// --- links that end early
+
+TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
+  SimOn sim(LinkKind::Net, models::Ht5533());
+  PrepareUnit(sim.device);
+  sim::Faults slow;
+  slow.replyDelayMs = 20;
+  sim.device.SetFaults(slow);
+  auto w = StartEditor(models::Ht5533(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PROGRAM_BLOCK).empty(); }));
+  ASSERT_TRUE(WaitFor([&] { return w->fmProcess->isVisible(); }, 3000)) << "a slow read shows its progress";
+  EXPECT_EQ(w->fmProcess->StatusText(), QStringLiteral("Upload parameters now , please wait..."));
+  EXPECT_EQ(w->fmProcess->ProgressBar->maximum(), 22);
+  sim::Faults silent;
+  silent.silent = true;
+  sim.device.SetFaults(silent);
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 10000));
+  EXPECT_FALSE(w->fmProcess->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(w->OnlineFlag, 0);
+  EXPECT_EQ(w->AckState, 0);
+  EXPECT_FALSE(w->tmInLevelDet.isActive());
+  EXPECT_NE(w->UnitControl->Image(), sim.device.Image()) << "half an image is never taken";
+
+  // The next session starts the read from its beginning.
+  sim.device.SetFaults({});
+  sim.device.ClearLog();
+  w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(ReadClosed(sim.device));
+  ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5533()));
+  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
+}
+
+TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
+  SimOn sim(LinkKind::Serial, models::Ht5522());
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  sim.HangUp();
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+}
+
+TEST(DeadLink, RemovingTheUsbDeviceReturnsToTheScan) {
+  SimOn sim(LinkKind::Usb, models::Ht5522());
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("Detect HID"));
+  EXPECT_TRUE(w->HidDevice);
+  sim.hid->Unplug();
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !w->HidDevice && w->fmNetwork->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  // Plugged in again: a rescan finds it.
+  sim.hid->SetPresent(true);
+  w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+}
+
+struct BadReadCase {
+  const char* name;
+  sim::Faults faults;
+};
+
+class ReadThatCannotGoOn : public ::testing::TestWithParam<BadReadCase> {};
+
+TEST_P(ReadThatCannotGoOn, EndsLikeADeadLink) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  sim.device.SetFaults(GetParam().faults);
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->OnlineFlag == 0 &&
+                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }));
+  EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(w->tmProcessShow.isActive());
+  EXPECT_NE(w->State, ConnectionState::Ready);
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_FALSE(w->tmLinkBroken.isActive());
+  EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
+}
+
+sim::Faults ShortReply(uint8_t code) {
+  sim::Faults f;
+  f.shortReplyCode = code;
+  return f;
+}
+sim::Faults NameIndex(int shift) {
+  sim::Faults f;
+  f.nameIndexShift = shift;
+  return f;
+}
+sim::Faults BlockNumber(int shift) {
+  sim::Faults f;
+  f.blockNumberShift = shift;
+  return f;
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, ReadThatCannotGoOn,
+                         ::testing::Values(BadReadCase{"ShortPresetList", ShortReply(reply::kPresetList)},
+                                           BadReadCase{"ShortPresetNumber", ShortReply(reply::kPresetNo)},
+                                           BadReadCase{"ShortName", ShortReply(reply::kPresetName)},
+                                           BadReadCase{"ShortBlock", ShortReply(reply::kProgramBlock)},
+                                           BadReadCase{"NameIndex31", NameIndex(31)},
+                                           BadReadCase{"BlockPastTheLast", BlockNumber(16)},
+                                           BadReadCase{"BlockOutOfOrder", BlockNumber(1)}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ShortReplies, AShortLockStateFailsClosed) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  sim.device.SetFaults(ShortReply(reply::kLockState));
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
+  EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
+  w->fmLockPassWord->bnCancel->click();
+}
+
+TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  // Every showing of the progress window, and the state it came in.
+  std::vector<ConnectionState> shownIn;
+  struct ShowSpy : QObject {
+    std::function<void()> onShow;
+    bool eventFilter(QObject*, QEvent* e) override {
+      if (e->type() == QEvent::Show) onShow();
+      return false;
+    }
+  } spy;
+  spy.onShow = [&] { shownIn.push_back(w->State); };
+  w->fmProcess->installEventFilter(&spy);
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(w->tmProcessShow.isActive()) << "nothing can open it later";
+  for (ConnectionState s : shownIn) EXPECT_EQ(s, ConnectionState::Reading);
+  w->fmProcess->removeEventFilter(&spy);
+}
+
+TEST(Disconnect, TheLinkButtonTakesTheWindowOfflineAndBack) {
+  SimOn sim(LinkKind::Net, models::Ht5511());
+  auto w = StartEditor(models::Ht5511(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
+  w->rzbMenuLink->click();
+  EXPECT_FALSE(w->rzbMenuLink->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_FALSE(w->rzbMenuLink->isDown());
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
+  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_FALSE(w->tmInLevelDet.isActive());
+  // And the button connects again.
+  sim.device.ClearLog();
+  w->rzbMenuLink->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  ASSERT_TRUE(ReadClosed(sim.device));
+  ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5511()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(NetworkAddress, SetOfflineItConnectsAtOnceAndTheNextScanTriesItFirst) {
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  StartupOptions o = OptionsFor(sim);
+  o.networkAddress.clear();  // none yet: the scan finds nothing
+  auto w = StartEditor(models::Ht5522(), o);
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnId->isEnabled(); }));
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
+  w->fmNetwork->btnId->click();
+  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
+  const char* octets[] = {"127", "0", "0", "1"};
+  for (int i = 0; i < 4; ++i) w->fmNetworkSetup->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
+  w->fmNetworkSetup->bnSet->click();
+  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.1"));
+  ASSERT_TRUE(WaitFor([&] { return sim.server->Accepted() == 1; }, 3000)) << "the socket follows the new address";
+  EXPECT_EQ(sim.device.ReceivedCount(), 0u) << "connected, nothing asked";
+  w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  EXPECT_EQ(w->OpenWorker()->Kind(), LinkKind::Net);
+}
+
+}  // namespace
