@@ -1,8 +1,13 @@
 #include "dialogs/PasswordEdit.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSettings>
+#include <QVBoxLayout>
 
 bool IsValidPassword(const QString& text) {
   if (text.size() != kPasswordLength) return false;
@@ -41,4 +46,18 @@ void PasswordEdit::forceUpperCase(const QString& text) {
   const int caret = cursorPosition();
   setText(upper);
   setCursorPosition(caret);
+}
+
+void LayOutPasswordDialog(QDialog* dialog, QLabel* label, QLineEdit* field, QPushButton* ok, QPushButton* cancel) {
+  auto* line = new QHBoxLayout;
+  line->addWidget(label);
+  line->addWidget(field, 1);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  auto* box = new QVBoxLayout(dialog);
+  box->addLayout(line);
+  box->addLayout(buttons);
+  dialog->resize(300, 110);
 }

@@ -20,6 +20,13 @@ std::array<uint8_t, 4> PasswordBytes(const QString& text);
 // the built-in one when it is not set or not a valid password.
 QString DefaultLockPassword();
 
+class QDialog;
+class QLabel;
+class QPushButton;
+
+// Both lock dialogs: the label and field on one line, OK and Cancel below.
+void LayOutPasswordDialog(QDialog* dialog, QLabel* label, QLineEdit* field, QPushButton* ok, QPushButton* cancel);
+
 class PasswordEdit : public QLineEdit {
   Q_OBJECT
  public:

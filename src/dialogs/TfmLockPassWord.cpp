@@ -1,9 +1,7 @@
 #include "dialogs/TfmLockPassWord.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "comm/protocol/Commands.h"
 #include "dialogs/DialogHost.h"
@@ -34,17 +32,7 @@ TfmLockPassWord::TfmLockPassWord(const LLanguage& language, DialogHost& host, QW
   connect(&tmCheck, &QTimer::timeout, this, &TfmLockPassWord::tmCheckTimer);
   connect(&tmCmd, &QTimer::timeout, this, &TfmLockPassWord::tmCmdTimer);
 
-  auto* field = new QHBoxLayout;
-  field->addWidget(lblLockPassword);
-  field->addWidget(edName, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(bnCancel);
-  auto* box = new QVBoxLayout(this);
-  box->addLayout(field);
-  box->addLayout(buttons);
-  resize(300, 110);
+  LayOutPasswordDialog(this, lblLockPassword, edName, btnOK, bnCancel);
 }
 
 void TfmLockPassWord::FormShow() {

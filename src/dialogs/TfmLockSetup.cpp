@@ -1,9 +1,7 @@
 #include "dialogs/TfmLockSetup.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include "comm/protocol/Commands.h"
 #include "dialogs/DialogHost.h"
@@ -29,17 +27,7 @@ TfmLockSetup::TfmLockSetup(const LLanguage& language, DialogHost& host, QWidget*
   tmClose.setSingleShot(true);
   connect(&tmClose, &QTimer::timeout, this, &TfmLockSetup::tmCloseTimer);
 
-  auto* field = new QHBoxLayout;
-  field->addWidget(lblLockPassword);
-  field->addWidget(edName, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(btnExit);
-  auto* box = new QVBoxLayout(this);
-  box->addLayout(field);
-  box->addLayout(buttons);
-  resize(300, 110);
+  LayOutPasswordDialog(this, lblLockPassword, edName, btnOK, btnExit);
 }
 
 void TfmLockSetup::FormShow() {

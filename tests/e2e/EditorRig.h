@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "FakeHid.h"
+#include "LinkKindName.h"
 #include "SimDevice.h"
 #include "SimPty.h"
 #include "SimTcpServer.h"
@@ -28,14 +29,6 @@ namespace e2e {
 
 using devlink::LinkKind;
 
-inline const char* KindName(LinkKind k) {
-  switch (k) {
-    case LinkKind::Usb: return "Usb";
-    case LinkKind::Net: return "Tcp";
-    case LinkKind::Serial: return "Serial";
-  }
-  return "?";
-}
 
 // One simulated processor on one link.
 struct SimOn {
@@ -145,6 +138,3 @@ inline QMessageBox* VisibleBox(const char* name) {
 
 }  // namespace e2e
 
-namespace devlink {
-inline void PrintTo(LinkKind k, std::ostream* os) { *os << e2e::KindName(k); }
-}  // namespace devlink

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FakeHid.h"
+#include "LinkKindName.h"
 #include "SimDevice.h"
 #include "SimPty.h"
 #include "SimTcpServer.h"
@@ -26,20 +27,9 @@ namespace e2e {
 
 using devlink::LinkKind;
 
-inline const char* KindName(LinkKind k) {
-  switch (k) {
-    case LinkKind::Usb: return "Usb";
-    case LinkKind::Net: return "Tcp";
-    case LinkKind::Serial: return "Serial";
-  }
-  return "?";
-}
 
 }  // namespace e2e
 
-namespace devlink {
-inline void PrintTo(LinkKind k, std::ostream* os) { *os << e2e::KindName(k); }
-}  // namespace devlink
 
 namespace e2e {
 
