@@ -72,7 +72,6 @@ void TfmMain::CloseLink() {
     QTimer::singleShot(0, this, &TfmMain::CloseLink);
     return;
   }
-  linkRequestWaiting_ = false;
   if (CommProc) {
     CommProc->Close();
     CommProc.reset();
@@ -106,7 +105,6 @@ void TfmMain::StartHandshake(devlink::LinkWorker& worker) {
 }
 
 void TfmMain::SendLinkRequest() {
-  linkRequestWaiting_ = false;
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_CONNECT), cmd::kAppend);
 }
 
@@ -137,10 +135,8 @@ void TfmMain::ConnectNet() {
     return;
   }
   StartHandshake(*NetProc);
-  // A request written before the socket is up would be lost, and the attempt
-  // ends before the first resend: it goes out once the connection stands.
-  if (ClientSocket->isConnected()) SendLinkRequest();
-  else linkRequestWaiting_ = true;
+  // Written while the socket still connects, the request waits for it there.
+  SendLinkRequest();
 }
 
 void TfmMain::ConnectCom(const QString& port) {
@@ -180,7 +176,6 @@ void TfmMain::OnSocketConnecting() {
 
 void TfmMain::OnSocketConnected(const QString& peer) {
   if (fmNetwork && fmNetwork->isVisible()) fmNetwork->lblScan->setText(GetLangText("SID_NET_CONNECTED") + peer);
-  if (linkRequestWaiting_ && NetProc && HandshakePending) SendLinkRequest();
 }
 
 // --- serial ports and USB
@@ -223,7 +218,6 @@ void TfmMain::HidCtlDeviceUnplug() {
 // --- ending a link
 
 void TfmMain::ResetPendingOperations() {
-  linkRequestWaiting_ = false;
   HandshakePending = 0;
   AckState = ack::None;
   PresetFileState = 0;

@@ -424,8 +424,6 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   std::unique_ptr<devlink::UsbWatch> usbWatch_;
   // Raised while a reply is being handled inside a worker's hand-over.
   bool inHandOver_ = false;
-  // The network worker waits for the socket before it sends the link request.
-  bool linkRequestWaiting_ = false;
   // The read's next name index and block number; replies below them are the
   // answers to resends and are dropped.
   int expectedName_ = 0;
