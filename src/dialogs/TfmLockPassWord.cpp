@@ -22,6 +22,8 @@ TfmLockPassWord::TfmLockPassWord(const LLanguage& language, DialogHost& host, QW
   connect(btnOK, &QPushButton::clicked, this, &TfmLockPassWord::RzBmpButton1Click);
   connect(bnCancel, &QPushButton::clicked, this, &TfmLockPassWord::bnCancelClick);
   connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
+  // OK is offered once the field holds a whole password.
+  connect(edName, &QLineEdit::textChanged, this, [this](const QString& text) { btnOK->setEnabled(IsValidPassword(text)); });
 
   for (QTimer* t : {&tmCheck, &tmCmd}) {
     t->setInterval(kCheckMs);

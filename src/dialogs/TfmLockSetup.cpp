@@ -21,6 +21,8 @@ TfmLockSetup::TfmLockSetup(const LLanguage& language, DialogHost& host, QWidget*
   connect(btnOK, &QPushButton::clicked, this, &TfmLockSetup::RzBmpButton1Click);
   connect(btnExit, &QPushButton::clicked, this, &TfmLockSetup::btnExitClick);
   connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
+  // OK is offered once the field holds a whole password.
+  connect(edName, &QLineEdit::textChanged, this, [this](const QString& text) { btnOK->setEnabled(!tmClose.isActive() && IsValidPassword(text)); });
 
   tmClose.setObjectName(QStringLiteral("tmClose"));
   tmClose.setInterval(kCloseCheckMs);

@@ -1,15 +1,38 @@
 #include "dialogs/TfmNetworkSetup.h"
 
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "controls/widgets/LEditBox.h"
 #include "dialogs/DialogHost.h"
+
+namespace {
+
+// Entering a field, by click or by Tab, selects its whole text so that typing
+// replaces the number. The selection is made after the box has handled the
+// press or the focus (either would otherwise place the cursor instead).
+class SelectAllOnFocus : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::MouseButtonPress) {
+      auto* box = static_cast<QLineEdit*>(watched);
+      QTimer::singleShot(0, box, [box] { box->selectAll(); });
+    }
+    return false;
+  }
+};
+
+void SelectAllOnEntry(QLineEdit* box) { box->installEventFilter(new SelectAllOnFocus(box)); }
+
+}  // namespace
 
 namespace {
 
@@ -59,7 +82,7 @@ TfmNetworkSetup::TfmNetworkSetup(const LLanguage& language, DialogHost& host, QW
     }
     ipRow->addWidget(e);
     connect(e, &LEditBox::committed, this, [this, e] { edIpExit(e); });
-    connect(e, &LEditBox::mousePressed, e, &QLineEdit::selectAll);
+    SelectAllOnEntry(e);
   }
   ipRow->addStretch();
   rbManualSetting = new QRadioButton(QStringLiteral("Manual Setting"), gbIpSetting);
@@ -70,7 +93,7 @@ TfmNetworkSetup::TfmNetworkSetup(const LLanguage& language, DialogHost& host, QW
   rbAutoSetting->setObjectName(QStringLiteral("rbAutoSetting"));
   rbAutoSetting->hide();
   connect(edId, &LEditBox::committed, this, &TfmNetworkSetup::edIdExit);
-  connect(edId, &LEditBox::mousePressed, edId, &QLineEdit::selectAll);
+  SelectAllOnEntry(edId);
 
   bnSet = MakeButton("bnSet", QStringLiteral("Set"));
   bnExit = MakeButton("bnExit", QStringLiteral("Exit"));

@@ -1,5 +1,6 @@
 // Construction, start-up, state, the unit-model host and shut-down.
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 
@@ -9,6 +10,7 @@
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmNetwork.h"
+
 #include "mainwindow/TfmMain.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
@@ -130,6 +132,13 @@ void TfmMain::BringToFront() {
   else show();
   raise();
   activateWindow();
+  // A dialog the user must answer (the scan, a password) stays above the window.
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    if (top != this && top->isVisible() && top->isModal()) {
+      top->raise();
+      top->activateWindow();
+    }
+  }
 }
 
 const ChannelControls* TfmMain::ChannelOf(const QObject* sender) const {

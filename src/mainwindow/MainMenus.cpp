@@ -130,6 +130,19 @@ void TfmMain::UpdateMenuAvailability() {
   MemoShow->setEnabled(fmMemo != nullptr);
   HidData->setEnabled(fmHidData != nullptr);
   About->setEnabled(fmAbout != nullptr);
+
+  // The channel editors come with later parts too. Until then their buttons
+  // show the processor's settings but take no clicks: a button that changed on
+  // screen without reaching the processor would show a state that is not there.
+  for (const ChannelControls& c : Channels) {
+    for (LBmpButton* pending : {c.rzbMute, c.rzbPhase, c.rzbMuteBackup, c.rzbPhaseBackup, c.vrbEqShowAll,
+                                c.vrbEqReset, c.vrbEqBypass, c.rzbLowCutBypass, c.rzbHighCutBypass}) {
+      if (pending) pending->setEnabled(false);
+    }
+  }
+  for (LBmpButton* unit : {rzbUnit0, rzbUnit1, rzbUnit2}) {
+    if (unit) unit->setEnabled(false);
+  }
 }
 
 void TfmMain::ExitClick() {

@@ -31,6 +31,9 @@ void TfmMain::BuildFrame() {
   pal.setColor(QPalette::Button, skin::kPanel);
   pal.setColor(QPalette::ButtonText, skin::kText);
   content->setPalette(pal);
+  // Where the window is taller than the content the same dark shows.
+  scroller->setPalette(pal);
+  scroller->viewport()->setAutoFillBackground(true);
   scroller->setWidget(content);
   setCentralWidget(scroller);
 

@@ -68,6 +68,20 @@ TEST_F(NetworkSetup, FieldsKeepTheirLimitsWhenLeft) {
   }
 }
 
+TEST_F(NetworkSetup, ClickingOrTabbingIntoAFieldSelectsItsNumber) {
+  // So that typing replaces the number instead of adding to it.
+  d()->activateWindow();
+  // A click right of the number would put the cursor after it.
+  QTest::mouseClick(d()->edId, Qt::LeftButton, {}, QPoint(d()->edId->width() - 3, d()->edId->height() / 2));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d()->edId->selectedText() == d()->edId->text(); }));
+  QTest::keyClicks(d()->edId, QStringLiteral("200"));
+  EXPECT_EQ(d()->edId->text(), QStringLiteral("200"));
+  d()->edIp[3]->setFocus(Qt::TabFocusReason);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return d()->edIp[3]->selectedText() == d()->edIp[3]->text(); }));
+  QTest::keyClicks(d()->edIp[3], QStringLiteral("5"));
+  EXPECT_EQ(d()->edIp[3]->text(), QStringLiteral("5"));
+}
+
 TEST_F(NetworkSetup, SetTakesTheIdAndTheAddressWhileOffline) {
   Enter(d()->edId, QStringLiteral("17"));
   const char* octets[] = {"127", "0", "0", "42"};
@@ -189,7 +203,9 @@ TEST(LockDialogs, OkNeedsFourCharactersAndTheCaptionsComeFromTheTable) {
   ASSERT_TRUE(s->isVisible());
   EXPECT_EQ(s->windowTitle(), QStringLiteral("Lock Setting"));
   EXPECT_EQ(s->lblLockPassword->text(), QStringLiteral("Lock Password"));
+  EXPECT_TRUE(s->btnOK->isEnabled()) << "the default password is whole";
   s->edName->setText(QStringLiteral("12"));
+  EXPECT_FALSE(s->btnOK->isEnabled()) << "OK is offered only for four characters";
   s->btnOK->click();
   EXPECT_TRUE(s->isVisible()) << "OK does nothing until four characters are typed";
   EXPECT_FALSE(w->fmInformation->isVisible());
@@ -202,8 +218,11 @@ TEST(LockDialogs, OkNeedsFourCharactersAndTheCaptionsComeFromTheTable) {
   EXPECT_EQ(p->edName->text(), QStringLiteral("****"));
   EXPECT_EQ(p->edName->echoMode(), QLineEdit::Password);
   p->edName->setText(QStringLiteral("12"));
+  EXPECT_FALSE(p->btnOK->isEnabled());
   p->btnOK->click();
   EXPECT_FALSE(p->tmCheck.isActive());
+  p->edName->setText(QStringLiteral("ABCD"));
+  EXPECT_TRUE(p->btnOK->isEnabled());
   p->bnCancel->click();
   EXPECT_FALSE(p->isVisible());
 }

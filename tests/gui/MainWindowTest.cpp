@@ -427,3 +427,18 @@ TEST(MainWindowMenus, HelpItemsOpenTheirWindows) {
   EXPECT_TRUE(w->fmHidData->isVisible());
   EXPECT_FALSE(w->fmHidData->isModal());
 }
+
+TEST(MainWindowStart, ButtonsWithoutTheirEditorsTakeNoClicks) {
+  // Until the channel editors exist a click must not change a button that the
+  // processor would not follow.
+  auto w = MakeEditor(models::Ht5522());
+  for (const char* name : {"rzbMuteOut1", "rzbPhaseInA", "rzbMuteBackupInB", "rzbPhaseBackupOut6", "vrbEqBypassInA",
+                           "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3", "rzbUnit1"}) {
+    auto* b = w->findChild<LBmpButton*>(QLatin1String(name));
+    ASSERT_NE(b, nullptr) << name;
+    const bool down = b->isDown();
+    QTest::mouseClick(b, Qt::LeftButton);
+    EXPECT_EQ(b->isDown(), down) << name;
+    EXPECT_FALSE(b->isEnabled()) << name;
+  }
+}

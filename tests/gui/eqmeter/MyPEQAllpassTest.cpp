@@ -58,7 +58,7 @@ class BandTable : public ::testing::Test {
   // Selects the box's text with the keyboard and types over it.
   static void TypeInto(EqEntryBox* box, const QString& text) {
     box->setFocus(Qt::MouseFocusReason);
-    QTRY_VERIFY(box->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
     QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(box, Qt::Key_Delete);
     QTest::keyClicks(box, text);
@@ -68,7 +68,7 @@ class BandTable : public ::testing::Test {
 
   void LeaveTo(QWidget* w) {
     w->setFocus(Qt::TabFocusReason);
-    QTRY_VERIFY(w->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->hasFocus(); }));
   }
 
   int GreenRows() const {
@@ -175,7 +175,7 @@ TEST_F(BandTable, LeavingABoxRunsTheEntryAndTheChangeEvenUnchanged) {
   changes_ = 0;
   EqEntryBox* box = table_->FreqBox(2);
   box->setFocus(Qt::MouseFocusReason);
-  QTRY_VERIFY(box->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
   LeaveTo(other_);
   EXPECT_EQ(changes_, 1);
   EXPECT_EQ(nowIndexAtChange_, 2);
@@ -261,7 +261,7 @@ TEST_F(BandTable, ChoosingATypeFromTheListReportsAndProgramSetTypesDoNot) {
   changes_ = 0;
   LComboBox* type = table_->TypeBox(7);
   type->setFocus();
-  QTRY_VERIFY(type->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return type->hasFocus(); }));
   QTest::keyClick(type, Qt::Key_Down);  // from the first shown type, Low Shelf
   EXPECT_EQ(table_->GetTypeValue(7), 2);
   EXPECT_EQ(changes_, 1);
@@ -471,7 +471,7 @@ TEST(BandTableLifetime, DestroyingTheWindowWhileABoxHasFocusIsSafe) {
   window->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
   table->FreqBox(2)->setFocus();
-  QTRY_VERIFY(table->FreqBox(2)->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return table->FreqBox(2)->hasFocus(); }));
   QTest::keyClicks(table->FreqBox(2), "3k");
   int changes = 0;
   QObject::connect(table, &MyPEQAllpass::OnChange, [&](MyPEQAllpass*) { ++changes; });
