@@ -38,13 +38,13 @@ TfmNetwork::TfmNetwork(const LLanguage& language, DialogHost& host, QWidget* par
   connect(btnExit, &QPushButton::clicked, this, &TfmNetwork::btnExitClick);
   connect(btnId, &QPushButton::clicked, this, &TfmNetwork::btnIdClick);
 
-  struct Spec {
+  struct TimerSetup {
     QTimer* timer;
     const char* name;
   };
-  for (const Spec& s : {Spec{&tmConnect, "tmConnect"}, Spec{&tmLinkBroken, "tmLinkBroken"},
-                        Spec{&tmRunUsbConnect, "tmRunUsbConnect"}, Spec{&tmRunNetConnect, "tmRunNetConnect"},
-                        Spec{&tmRunComConnect, "tmRunComConnect"}, Spec{&tmWatchDog, "tmWatchDog"}}) {
+  for (const TimerSetup& s : {TimerSetup{&tmConnect, "tmConnect"}, TimerSetup{&tmLinkBroken, "tmLinkBroken"},
+                        TimerSetup{&tmRunUsbConnect, "tmRunUsbConnect"}, TimerSetup{&tmRunNetConnect, "tmRunNetConnect"},
+                        TimerSetup{&tmRunComConnect, "tmRunComConnect"}, TimerSetup{&tmWatchDog, "tmWatchDog"}}) {
     s.timer->setObjectName(QString::fromLatin1(s.name));
     s.timer->setInterval(kStepMs);
     s.timer->setSingleShot(true);

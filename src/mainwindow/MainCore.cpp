@@ -77,13 +77,13 @@ void TfmMain::FormCreate() {
 }
 
 void TfmMain::InitTimers() {
-  struct Spec {
+  struct TimerSetup {
     QTimer* timer;
     const char* name;
     int ms;
     bool repeating;
   };
-  const Spec specs[] = {
+  const TimerSetup setups[] = {
       {&tmStartConnect, "tmStartConnect", 300, false}, {&tmDisconnect, "tmDisconnect", 300, false},
       {&tmLinkBroken, "tmLinkBroken", 300, false},     {&tmComScan, "tmComScan", 1, false},
       {&tmLockPrompt, "tmLockPrompt", 1000, false},    {&tmProcessShow, "tmProcessShow", 100, false},
@@ -91,7 +91,7 @@ void TfmMain::InitTimers() {
       {&tmEqCurve, "tmEqCurve", 1, false},             {&tmHpLpCurve, "tmHpLpCurve", 1, false},
       {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},   {&tmCompDisp, "tmCompDisp", 1, false},
   };
-  for (const Spec& s : specs) {
+  for (const TimerSetup& s : setups) {
     s.timer->setObjectName(QString::fromLatin1(s.name));
     s.timer->setInterval(s.ms);
     // A one-shot timer is stopped before its handler runs, as if the handler
