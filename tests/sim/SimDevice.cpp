@@ -1,5 +1,7 @@
 #include "SimDevice.h"
 
+#include "ReplyFrame.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -152,17 +154,9 @@ Bytes SimDevice::reply(uint8_t code, const Bytes& given) const {
   if (!payload.empty() && code == reply::kPresetName) payload[0] = static_cast<uint8_t>(payload[0] + faults_.nameIndexShift);
   if (!payload.empty() && code == reply::kProgramBlock)
     payload[0] = static_cast<uint8_t>(payload[0] + faults_.blockNumberShift);
-  Bytes f;
-  f.reserve(payload.size() + 9);
-  for (uint8_t b : {uint8_t(0x10), uint8_t(0x02), static_cast<uint8_t>(id), uint8_t(0x00),
-                    static_cast<uint8_t>(faults_.zeroLength ? 0 : payload.size() + 1), code})
-    f.push_back(b);
-  for (uint8_t b : payload) f.push_back(b);
-  f.push_back(0x10);
-  f.push_back(0x03);
-  uint8_t x = 0;
-  for (uint8_t b : f) x ^= b;
-  f.push_back(faults_.wrongChecksum ? static_cast<uint8_t>(~x) : x);
+  Bytes f = ReplyFrame(static_cast<uint8_t>(id), code, payload,
+                      faults_.zeroLength ? std::optional<uint8_t>(0) : std::nullopt);
+  if (faults_.wrongChecksum) f.back() = static_cast<uint8_t>(~f.back());
   return f;
 }
 

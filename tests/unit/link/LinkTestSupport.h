@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "ReplyFrame.h"
 #include "comm/link/LinkInterfaces.h"
 
 namespace linktest {
@@ -19,17 +20,7 @@ using namespace std::chrono_literals;
 
 // A reply frame as a processor sends it: the ID in byte 2.
 inline BSTM Reply(uint8_t id, uint8_t code, const std::vector<uint8_t>& payload = {}) {
-  BSTM f;
-  f.reserve(payload.size() + 9);
-  for (uint8_t b : {uint8_t(0x10), uint8_t(0x02), id, uint8_t(0x00), static_cast<uint8_t>(payload.size() + 1), code})
-    f.push_back(b);
-  for (uint8_t b : payload) f.push_back(b);
-  f.push_back(0x10);
-  f.push_back(0x03);
-  uint8_t x = 0;
-  for (uint8_t b : f) x ^= b;
-  f.push_back(x);
-  return f;
+  return ReplyFrame(id, code, payload);
 }
 
 class FakeTimer : public devlink::UiTimer {
