@@ -16,11 +16,15 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
-build() {  # dir, extra cmake args...
-  local dir=$1
+build() {  # dir [--target T] extra cmake args...
+  local dir=$1 target=()
   shift
+  if [ "${1:-}" = "--target" ]; then
+    target=(--target "$2")
+    shift 2
+  fi
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
-  cmake --build "$dir" -j "$jobs"
+  cmake --build "$dir" -j "$jobs" "${target[@]}"
 }
 
 echo "== build and test"
@@ -35,7 +39,7 @@ ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
   ctest --test-dir build-asan -j "$jobs" --timeout 600
 
 echo "== ThreadSanitizer (threaded tests)"
-build build-tsan -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=thread -DEDITOR_BUILD_BENCH=OFF
+build build-tsan --target threaded_tests -DCMAKE_BUILD_TYPE=Debug -DEDITOR_SANITIZE=thread -DEDITOR_BUILD_BENCH=OFF
 if ctest --test-dir build-tsan -N -L threads | grep -q "Total Tests: [1-9]"; then
   TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" \
     ctest --test-dir build-tsan -j "$jobs" --timeout 600 -L threads
