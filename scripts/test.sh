@@ -16,6 +16,14 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 export CTEST_OUTPUT_ON_FAILURE=1
 
+# A locale with a decimal comma, built into the build tree (nothing of the
+# system changes), so the tests can check that no number follows it.
+mkdir -p build-locales
+if [ ! -d build-locales/de_DE.UTF-8 ]; then
+  localedef -i de_DE -f UTF-8 build-locales/de_DE.UTF-8 >/dev/null 2>&1 || rm -rf build-locales/de_DE.UTF-8
+fi
+export LOCPATH="$PWD/build-locales"
+
 build() {  # dir [--target T] extra cmake args...
   local dir=$1 target=()
   shift

@@ -3,10 +3,14 @@
 #include <QMessageBox>
 #include <QStyleFactory>
 
+#include <clocale>
 #include <exception>
 
 EditorApplication::EditorApplication(int& argc, char** argv, const QString& appTitle)
     : QApplication(argc, argv), appTitle_(appTitle) {
+  // Qt takes the C library's locale from the environment; numbers written or
+  // read anywhere below must not change with a decimal comma.
+  std::setlocale(LC_NUMERIC, "C");
   // One look on every desktop: the window's skin is drawn on it.
   if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) setStyle(fusion);
 }

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <clocale>
+
 #include <QApplication>
 #include <QFontInfo>
 #include <QImage>
@@ -369,6 +371,25 @@ TEST(ParamText, LinesByTypeAndTheirPlaceAboveOrBelowThePoint) {
   EXPECT_EQ(lines(9, 3, 1000, 1), QStringList());                     // a bypassed band beside its marker
   EXPECT_EQ(lines(9, 3, 1000, 1, R::Repaint), QStringList({"Q:1.00@20", "1.00KHz@33"}));
   EXPECT_EQ(lines(-1, -2, 100, 1).size(), 3);
+}
+
+TEST(ParamText, TextsKeepTheirPointInACommaLocale) {
+  // A desktop session may use a decimal comma; the plot's texts must not.
+  const char* found = nullptr;
+  for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "fr_FR.UTF-8"})
+    if (std::setlocale(LC_ALL, name)) {
+      found = name;
+      break;
+    }
+  if (!found) GTEST_SKIP() << "no comma locale installed";
+  QStringList texts;
+  for (const auto& l : LMyFFTDrawPhase::ParamLines(0, -2.5, 1520, 3, LMyFFTDrawPhase::TextRule::FirstDraw)) texts << l.text;
+  const std::string general = FloatToText(1234.5, FloatFormat::General, 7, 0);
+  const std::string fixed = FloatToText(0.25, FloatFormat::Fixed, 5, 2);
+  std::setlocale(LC_ALL, "C");
+  EXPECT_EQ(texts, QStringList({"Q:3.00", "1.52KHz", "-2.5dB"}));
+  EXPECT_EQ(general, "1234.5");
+  EXPECT_EQ(fixed, "0.25");
 }
 
 TEST(PixelLines, TwoPixelPenCoversTheLineAndClipsAtTheEdges) {

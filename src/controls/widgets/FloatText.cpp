@@ -1,6 +1,7 @@
 #include "controls/widgets/FloatText.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,8 +18,10 @@ struct Decimal {
 };
 
 Decimal ToDecimal(double v, int precision) {
+  // Written without the locale: the point is always '.'.
   char buf[64];
-  std::snprintf(buf, sizeof buf, "%.*e", precision - 1, v);
+  const auto r = std::to_chars(buf, buf + sizeof buf - 1, v, std::chars_format::scientific, precision - 1);
+  *r.ptr = 0;
   Decimal d;
   const char* p = buf;
   if (*p == '-') d.negative = true, ++p;
@@ -53,8 +56,8 @@ std::string Scientific(const Decimal& d, bool stripZeros, int expDigits, bool al
 
 std::string Fixed(double v, int decimals) {
   char buf[400];
-  std::snprintf(buf, sizeof buf, "%.*f", std::clamp(decimals, 0, kMaxPrecision), v);
-  return buf;
+  const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, std::clamp(decimals, 0, kMaxPrecision));
+  return std::string(buf, r.ptr);
 }
 
 std::string GroupThousands(const std::string& s) {

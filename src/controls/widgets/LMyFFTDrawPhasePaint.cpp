@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "comm/model/ValueEncodings.h"
 #include "controls/curves/ResponseGrid.h"
 #include "controls/widgets/CardinalSpline.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
@@ -42,10 +43,9 @@ void TextAt(QPainter& p, int x, int y, const QString& text) {
   p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
-QString Format(const char* fmt, double v) {
-  char buf[64];
-  std::snprintf(buf, sizeof buf, fmt, v);
-  return QString::fromLatin1(buf);
+// "%*.*f" of v, without the locale: the point is always '.'.
+QString Fixed(double v, int width, int decimals) {
+  return QString::fromStdString(enc::FormatFixed(v, decimals, width));
 }
 
 }  // namespace
@@ -334,9 +334,10 @@ void LMyFFTDrawPhase::PaintPlots() {
 
 std::vector<LMyFFTDrawPhase::ParamLine> LMyFFTDrawPhase::ParamLines(int type, double gain, float frequency,
                                                                    double q, TextRule rule) {
-  const QString qText = Format("Q:%4.2f", q);
-  const QString fText = frequency < 1000 ? Format("%4.1fHz", frequency) : Format("%4.2fKHz", frequency * 0.001);
-  const QString gText = Format("%4.1fdB", gain);
+  const QString qText = QStringLiteral("Q:") + Fixed(q, 4, 2);
+  const QString fText = frequency < 1000 ? Fixed(frequency, 4, 1) + QStringLiteral("Hz")
+                                         : Fixed(frequency * 0.001, 4, 2) + QStringLiteral("KHz");
+  const QString gText = Fixed(gain, 4, 1) + QStringLiteral("dB");
   // At or below 0 dB the text stands above the point, above 0 dB below it.
   const bool above = gain <= 0;
   const bool twoLines = type == 3 || type == 4 || type == 6;
