@@ -2,6 +2,11 @@
 // link, checking its model and version, the operation lock, reading the whole
 // unit frame by frame, and everything that ends a connection early.
 
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -207,11 +212,22 @@ TEST(Scan, AForeignDeviceIdEndsTheAttemptAndTheNextCandidateConnects) {
 }
 
 TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
-  // A USB device that never answers, then three ports: the first silent, the
-  // second a processor, the third never tried.
+  // A USB device that never answers, then three ports in the order of their
+  // number: the first silent, the second a processor, the third never tried.
+  // The system reuses pseudo-terminal numbers, so the roles follow the numbers
+  // the ports got, and the list is handed over reversed.
   SimOn usb(LinkKind::Usb, models::Ht5511());
-  SimOn first(LinkKind::Serial, models::Ht5511()), second(LinkKind::Serial, models::Ht5511()),
-      third(LinkKind::Serial, models::Ht5511());
+  std::vector<std::unique_ptr<SimOn>> serial;
+  for (int i = 0; i < 3; ++i) serial.push_back(std::make_unique<SimOn>(LinkKind::Serial, models::Ht5511()));
+  const auto trailingNumber = [](const std::unique_ptr<SimOn>& s) {
+    const std::string path = s->pty->SlavePath();
+    return std::stoi(path.substr(path.find_last_not_of("0123456789") + 1));
+  };
+  std::sort(serial.begin(), serial.end(),
+            [&](const auto& a, const auto& b) { return trailingNumber(a) < trailingNumber(b); });
+  SimOn& first = *serial[0];
+  SimOn& second = *serial[1];
+  SimOn& third = *serial[2];
   sim::Faults silent;
   silent.silent = true;
   usb.device.SetFaults(silent);
@@ -219,7 +235,8 @@ TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
   StartupOptions o = OptionsFor(usb);
   const QStringList ports{QString::fromStdString(first.pty->SlavePath()), QString::fromStdString(second.pty->SlavePath()),
                           QString::fromStdString(third.pty->SlavePath())};
-  o.listSerialPorts = [ports] { return ports; };
+  const QStringList listed{ports[2], ports[0], ports[1]};
+  o.listSerialPorts = [listed] { return listed; };
   auto w = StartEditor(models::Ht5511(), o);
   QStringList positions;
   QTimer watch;

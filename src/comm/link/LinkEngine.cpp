@@ -298,12 +298,20 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
       std::lock_guard<std::mutex> g(t->m);
       if (t->abandoned) return;
     }
+    // The worker is released however the handler ends: an exception that
+    // escapes it (and is reported by the application) must not leave the
+    // link waiting for ever.
+    struct Release {
+      Ticket& t;
+      ~Release() {
+        {
+          std::lock_guard<std::mutex> g(t.m);
+          t.done = true;
+        }
+        t.cv.notify_all();
+      }
+    } release{*t};
     owner->OnLinkFrame(t->frame, t->elapsedMs);
-    {
-      std::lock_guard<std::mutex> g(t->m);
-      t->done = true;
-    }
-    t->cv.notify_all();
   });
   {
     std::unique_lock<std::mutex> g(t->m);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <memory>
 
 #include "Hex.h"
@@ -379,6 +381,27 @@ TEST_F(LinkEngineTest, PendingBytesAreBounded) {
   e->OnReceive(kAck);
   ASSERT_TRUE(HandedOver(1));
   EXPECT_LE(tracedBytes(), LinkEngine::kMaxPendingRxBytes + kAck.size());
+  e->Close();
+}
+
+TEST_F(LinkEngineTest, AnExceptionFromTheReplyHandlerDoesNotHangTheLink) {
+  auto e = Make(LinkKind::Usb);
+  ASSERT_TRUE(e->Open());
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(1));
+  ui.onFrame = [](const BSTM&) { throw std::runtime_error("handler failed"); };
+  Answer(*e);
+  bool thrown = false;
+  try {
+    HandedOver(1);
+  } catch (const std::runtime_error&) {
+    thrown = true;  // what the application's last-resort handler reports
+  }
+  EXPECT_TRUE(thrown);
+  ui.onFrame = nullptr;
+  ASSERT_TRUE(Written(2)) << "the worker was released and sent the next frame";
+  EXPECT_EQ(wire.Writes()[1], Gain(1, 1));
   e->Close();
 }
 
