@@ -36,6 +36,8 @@ class DialogHost {
   virtual bool LinkIdle() const = 0;
   // Closes the open worker; after a successful attempt the window goes offline.
   virtual void Disconnect() = 0;
+  // No more level requests: the link is about to be let go.
+  virtual void StopLevelPoll() = 0;
   // The information box with the text of a key; returns at once.
   virtual void ShowInformation(const char* key) = 0;
 

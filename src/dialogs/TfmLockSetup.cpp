@@ -52,6 +52,8 @@ void TfmLockSetup::RzBmpButton1Click() {
     host_.ShowInformation("SID_INFO_CON_FIRST");
     return;
   }
+  // The level poll would keep the link busy while the dialog waits for it.
+  host_.StopLevelPoll();
   host_.SendCommand(CM_MCS_SET_LOCK(host_.GetDeviceId(), PasswordBytes(edName->text())), cmd::kAppend);
   btnOK->setEnabled(false);
   btnExit->setEnabled(false);

@@ -148,7 +148,8 @@ void TfmNetwork::ScanDevices() {
 
 void TfmNetwork::SetConnectResult(int value) {
   ConnectResult = value;
-  tmConnect.start();
+  // Behind a closed dialog there is no scan to move on.
+  if (isVisible()) tmConnect.start();
 }
 
 void TfmNetwork::ReportLinkBroken() {
@@ -218,7 +219,11 @@ void TfmNetwork::StopAttempt() {
 }
 
 void TfmNetwork::hideEvent(QHideEvent* event) {
-  if (!event->spontaneous()) StopAttempt();
+  if (!event->spontaneous()) {
+    StopAttempt();
+    tmConnect.stop();
+    tmLinkBroken.stop();
+  }
   LangDialog::hideEvent(event);
 }
 

@@ -226,6 +226,10 @@ void TfmMain::ResetPendingOperations() {
   if (UnitControl) UnitControl->AbortTransfers();
   tmProcessShow.stop();
   tmLockPrompt.stop();
+  // A break or a hang-up asked for by the link just ended must not end the next one.
+  tmLinkBroken.stop();
+  tmDisconnect.stop();
+  tmComScan.stop();
   if (fmLockPassWord) fmLockPassWord->Abandon();
   State = fmNetwork && fmNetwork->isVisible() ? ConnectionState::Scanning : ConnectionState::Offline;
 }
@@ -233,6 +237,7 @@ void TfmMain::ResetPendingOperations() {
 void TfmMain::Disconnect() {
   CloseLink();
   ResetPendingOperations();
+  LinkUp = 0;
   if (!fmNetwork || !fmNetwork->GetConnectResult()) return;  // a failed attempt only loses its worker
   GoOffline();
 }
@@ -305,6 +310,9 @@ void TfmMain::tmComScanTimer() {
 }
 
 void TfmMain::EnterDemoMode() {
+  // A candidate still being tried is let go, or it would connect behind the
+  // closed dialog.
+  Disconnect();
   rzbMenuLink->setEnabled(true);
   Connect->setEnabled(true);
   Connected->setEnabled(true);

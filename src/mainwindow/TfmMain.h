@@ -116,6 +116,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   bool IsOnline() const override { return OnlineFlag != 0; }
   bool LinkIdle() const override;
   void Disconnect() override;
+  void StopLevelPoll() override { tmInLevelDet.stop(); }
   uint32_t NetworkAddress() const override { return DeviceIp; }
   void SetNetworkAddress(uint32_t address) override;
   void OpenNetwork() override;

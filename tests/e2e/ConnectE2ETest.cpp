@@ -148,6 +148,67 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{LinkKind::Usb, &models::Ht5533()}),
     [](const auto& info) { return CaseName(info.param); });
 
+// --- the worker's settings in each phase
+
+struct PhaseCase {
+  const char* name;
+  LinkKind kind;
+  const models::ModelParams* model;
+  int handshakeTimeoutMs;
+  int handshakeResends;
+  int acceptedTimeoutMs;
+};
+
+struct PhaseSettings {
+  ConnectionState state;
+  int replyTimeoutMs;
+  int resendLimit;
+  bool keepAliveHold;
+  bool operator==(const PhaseSettings&) const = default;
+};
+
+void PrintTo(const PhaseSettings& p, std::ostream* os) {
+  *os << ConnectionStateName(p.state) << " " << p.replyTimeoutMs << " ms, " << p.resendLimit << " resends"
+      << (p.keepAliveHold ? ", keep-alive held" : "");
+}
+
+class Phases : public ::testing::TestWithParam<PhaseCase> {};
+
+TEST_P(Phases, EachPhaseSetsTheWorkersTimeOutAndResends) {
+  const PhaseCase& c = GetParam();
+  SimOn sim(c.kind, *c.model);
+  sim::Faults slow;  // every phase lasts long enough to be seen
+  slow.replyDelayMs = 50;
+  sim.device.SetFaults(slow);
+  auto w = StartEditor(*c.model, OptionsFor(sim));
+  std::vector<PhaseSettings> seen;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    const devlink::LinkWorker* worker = w->OpenWorker();
+    const ConnectionState s = w->State;
+    if (!worker || (s != ConnectionState::Handshake && s != ConnectionState::Linked && s != ConnectionState::Online))
+      return;
+    if (!seen.empty() && seen.back().state == s) return;
+    seen.push_back({s, worker->Engine().ReplyTimeout(), worker->Engine().ResendLimit(), worker->Engine().KeepAliveHold()});
+  });
+  watch.start(1);
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  watch.stop();
+  const std::vector<PhaseSettings> expected{
+      {ConnectionState::Handshake, c.handshakeTimeoutMs, c.handshakeResends, false},
+      {ConnectionState::Linked, 5000, 1, false},
+      {ConnectionState::Online, c.acceptedTimeoutMs, 1, false}};
+  EXPECT_EQ(seen, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryLink, Phases,
+    ::testing::Values(PhaseCase{"Usb", LinkKind::Usb, &models::Ht5522(), 100, 3, 5000},
+                      PhaseCase{"Net", LinkKind::Net, &models::Ht5522(), 4000, 0, 1000},
+                      PhaseCase{"Serial", LinkKind::Serial, &models::Ht5522(), 1000, 0, 1000},
+                      PhaseCase{"SerialHT5533", LinkKind::Serial, &models::Ht5533(), 100, 0, 1000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- the model check
 
 struct RejectCase {
@@ -255,6 +316,56 @@ TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
   EXPECT_EQ(w->fmNetwork->Ports(), ports);
 }
 
+TEST(Scan, DemoDuringALaterCandidateLetsItGo) {
+  // A port that cannot be opened says "Link Broken" and offers the buttons
+  // while the scan goes on; Demo during the next candidate's handshake must
+  // end the scan there.
+  SimOn silent(LinkKind::Serial, models::Ht5522());
+  sim::Faults f;
+  f.silent = true;
+  silent.device.SetFaults(f);
+  SimOn good(LinkKind::Serial, models::Ht5522());
+  StartupOptions o = OptionsFor(silent);
+  const QStringList ports{QStringLiteral("/dev/no-such-port0"), QString::fromStdString(silent.pty->SlavePath()),
+                          QString::fromStdString(good.pty->SlavePath())};
+  o.listSerialPorts = [ports] { return ports; };
+  auto w = StartEditor(models::Ht5522(), o);
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Handshake; }, 15000)) << ConnectionStateName(w->State);
+  ASSERT_TRUE(w->fmNetwork->btnExit->isEnabled());
+  w->fmNetwork->btnExit->click();
+  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_EQ(w->OpenWorker(), nullptr) << "the candidate is let go";
+  EXPECT_FALSE(w->fmNetwork->Scanning());
+  EXPECT_FALSE(w->fmNetwork->tmLinkBroken.isActive());
+  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->LinkUp, 0);
+  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(good.device.ReceivedCount(), 0u);
+}
+
+TEST(Scan, AnAttemptThatEndsAfterTheLinkReplyLeavesNothingLinked) {
+  // Reply 16 comes in time, the model query does not: the attempt ends with
+  // the link request answered, and nothing may still count as linked.
+  SimOn sim(LinkKind::Net, models::Ht5522());
+  sim::Faults slow;
+  slow.replyDelayMs = 1500;
+  sim.device.SetFaults(slow);
+  auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->LinkUp == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 8000));
+  EXPECT_EQ(w->OpenWorker(), nullptr);
+  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
+  EXPECT_EQ(w->LinkUp, 0);
+  EXPECT_FALSE(w->IsLinked());
+  // So the address may be changed, as offline.
+  w->fmNetwork->btnId->click();
+  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
+  w->fmNetworkSetup->edIp[3]->setText(QStringLiteral("2"));
+  w->fmNetworkSetup->bnSet->click();
+  EXPECT_EQ(w->DeviceIp, 0x7F000002u);
+}
+
 TEST(Scan, AUsbDeviceWithoutPermissionIsNamedAsSuch) {
   SimOn usb(LinkKind::Usb, models::Ht5522());
   usb.hid->SetNoPermission(true);
@@ -359,10 +470,15 @@ TEST(LockSetup, OnlineTheLockGoesOutBeforeTheLinkIsDropped) {
   EXPECT_EQ(w->fmLockSetup->edName->text(), QStringLiteral("8305"));
   EXPECT_EQ(w->fmLockSetup->edName->echoMode(), QLineEdit::Password);
   w->fmLockSetup->btnOK->click();
+  EXPECT_FALSE(w->tmInLevelDet.isActive()) << "the level poll would keep the link busy";
   ASSERT_TRUE(WaitFor([&] { return !w->fmLockSetup->isVisible(); }, 8000));
   EXPECT_EQ(w->OpenWorker(), nullptr);
   EXPECT_EQ(w->State, ConnectionState::Offline);
   ASSERT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK).size(), 1u);
+  const std::vector<BSTM> got = sim.device.Received();
+  const auto lock = std::find_if(got.begin(), got.end(), [](const BSTM& f) { return f[5] == cmd::CM_MCS_SET_LOCK; });
+  EXPECT_TRUE(std::none_of(lock, got.end(), [](const BSTM& f) { return f[5] == cmd::CM_MCS_GET_LEVELS; }))
+      << "no level request follows the lock";
   EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK)[0], BuildFrame(CM_MCS_SET_LOCK(1, {'8', '3', '0', '5'})));
   EXPECT_TRUE(sim.device.Locked());
 }
