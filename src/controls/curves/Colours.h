@@ -4,6 +4,7 @@
 // (blue-green-red), so 0x0000FF is red. Convert with RgbOf before painting.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,7 +32,8 @@ constexpr std::array<TColor, 8> kOutputColours = {0x0000FF, 0x00FF00, 0x00FFFF, 
 
 // Colour of each channel's curves, index = channel: nIn input colours, then the outputs'.
 inline std::vector<TColor> ChannelColours(int nIn) {
-  std::vector<TColor> out(kInputColours.begin(), kInputColours.begin() + nIn);
+  const auto inputs = static_cast<std::ptrdiff_t>(nIn < 0 ? 0 : nIn > 4 ? 4 : nIn);
+  std::vector<TColor> out(kInputColours.begin(), kInputColours.begin() + inputs);
   out.insert(out.end(), kOutputColours.begin(), kOutputColours.end());
   return out;
 }

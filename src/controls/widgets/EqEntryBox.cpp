@@ -1,6 +1,8 @@
 #include "controls/widgets/EqEntryBox.h"
 
+#include <QClipboard>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
@@ -29,6 +31,17 @@ void EqEntryBox::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
     emit entered();
+    return;
+  }
+  // The validator cannot hold the limit once the program has set a longer text
+  // (QLineEdit only reverts to a text that was itself acceptable), so a typed or
+  // pasted text that would pass it is refused here.
+  const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+  QString inserted = shortcut ? QString() : event->text();
+  if (event->matches(QKeySequence::Paste)) inserted = QGuiApplication::clipboard()->text();
+  if (!inserted.isEmpty() && inserted.front().isPrint() &&
+      text().size() - selectedText().size() + inserted.size() > eqentry::kMaxTypedLength) {
+    event->accept();
     return;
   }
   QLineEdit::keyPressEvent(event);

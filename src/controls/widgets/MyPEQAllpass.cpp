@@ -110,6 +110,8 @@ void MyPEQAllpass::BuildRow(int r) {
   });
   connect(row.type, &LComboBox::wheelTurned, this, [this, type = row.type](QWheelEvent* e, bool* handled) {
     emit OnPeqTypeMouseWheel(type, e, handled);
+    // A wheel turned while scrolling past the table must never change a band's type.
+    *handled = true;
   });
   connect(row.bypass, &QPushButton::clicked, this, [this, r] {
     Touch(r);

@@ -101,7 +101,7 @@ class MyPEQAllpass : public LGroupBox {
   // A mouse button went down in an entry box (position in the box).
   void OnEditMouseDown(MyPEQAllpass* sender, Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
                        const QPoint& pos);
-  // The wheel turned over a type selector; setting *handled keeps the type.
+  // The wheel turned over a type selector. The type never changes by the wheel.
   void OnPeqTypeMouseWheel(LComboBox* sender, QWheelEvent* event, bool* handled);
 
  protected:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -130,6 +131,34 @@ TEST_F(BandTable, TypedFrequencyTakesTheNearestStep) {
   }
 }
 
+TEST_F(BandTable, NoEighthCharacterCanBeTypedIntoALongerShownText) {
+  table_->SetFreqValue(3, enc::IndexToFreq(300));  // "20.16KHz": eight characters, set by the program
+  EqEntryBox* box = table_->FreqBox(3);
+  ASSERT_EQ(box->text(), "20.16KHz");
+  box->setFocus(Qt::MouseFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+  box->deselect();
+  box->setCursorPosition(2);
+  QTest::keyClicks(box, "9");
+  EXPECT_EQ(box->text(), "20.16KHz");
+  // Deleting one makes room for none: seven is the most a user may type.
+  QTest::keyClick(box, Qt::Key_Backspace);
+  QTest::keyClicks(box, "12");
+  EXPECT_EQ(box->text(), "2.16KHz");
+  // Typing over a selection stays possible.
+  box->selectAll();
+  QTest::keyClicks(box, "1.5k");
+  EXPECT_EQ(box->text(), "1.5k");
+  // A paste that would pass the limit is refused whole; one that fits goes in.
+  QGuiApplication::clipboard()->setText("2345");
+  box->end(false);
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "1.5k");
+  QGuiApplication::clipboard()->setText("Hz");
+  QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(box->text(), "1.5kHz");
+}
+
 TEST_F(BandTable, TypedQTakesTheNearestTableStep) {
   const TypedCase cases[] = {
       {"3", 35, "3.00"},      {"2.96", 35, "3.00"},   {"0.71", 10, "0.71"},   {"10", 56, "10.10"},
@@ -228,7 +257,7 @@ TEST_F(BandTable, SwitchingWindowsOrOpeningAMenuDoesNotCommit) {
   EXPECT_EQ(box->text(), "2k");
 }
 
-TEST_F(BandTable, WheelOverATypeNeverChangesItWhenTheOwnerHandlesIt) {
+TEST_F(BandTable, WheelOverATypeIsOfferedToTheOwnerAndNeverChangesIt) {
   table_->SetTypeValue(2, 0);
   LComboBox* type = table_->TypeBox(2);
   auto wheel = [&] {
@@ -249,12 +278,11 @@ TEST_F(BandTable, WheelOverATypeNeverChangesItWhenTheOwnerHandlesIt) {
   EXPECT_EQ(table_->GetTypeValue(2), 0);
   EXPECT_EQ(changes_, 0);
 
-  // Left unhandled, the wheel is the user choosing a type.
+  // With no owner that handles it, the type still stays.
   QObject::disconnect(handler);
   wheel();
-  EXPECT_EQ(table_->GetTypeValue(2), 1);
-  EXPECT_EQ(changes_, 1);
-  EXPECT_EQ(nowIndexAtChange_, 2);
+  EXPECT_EQ(table_->GetTypeValue(2), 0);
+  EXPECT_EQ(changes_, 0);
 }
 
 TEST_F(BandTable, ChoosingATypeFromTheListReportsAndProgramSetTypesDoNot) {

@@ -193,3 +193,16 @@ TEST(BandCurve, DrawsTheBandAndHoldsOutsideCodesToTheirRanges) {
   EXPECT_EQ(c.kind, FilterKind::Flat);
   EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; }));
 }
+
+TEST(ChannelColours, InputsThenOutputsWithTheInputCountHeldToItsRange) {
+  EXPECT_EQ(RgbOf(ChannelColours(2)[2]), (Rgb{255, 0, 0})) << "Out1 is red";
+  const struct {
+    int nIn;
+    std::size_t size;
+  } cases[] = {{-3, 8}, {0, 8}, {2, 10}, {4, 12}, {9, 12}};
+  for (const auto& c : cases) {
+    const std::vector<TColor> colours = ChannelColours(c.nIn);
+    ASSERT_EQ(colours.size(), c.size) << c.nIn;
+    EXPECT_EQ(colours.back(), kOutputColours.back()) << c.nIn;
+  }
+}
