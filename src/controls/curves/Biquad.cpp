@@ -182,17 +182,22 @@ struct Trig {
 };
 Trig TrigOf(const ResponseGrid& g) { return {g.cosW.data(), g.sinW.data(), g.cos2W.data(), g.sin2W.data()}; }
 
+// The denominator A and numerator B of a section at grid point i, with
+// e^(-j n w) = cos(n w) - j sin(n w) and a0 = 1.
+struct Sums {
+  double are, aim, bre, bim;
+};
+inline Sums SumsAt(const BiquadCoefs& k, const Trig& t, int i) {
+  return {1 + k.a1 * t.c1[i] + k.a2 * t.c2[i], -(k.a1 * t.s1[i] + k.a2 * t.s2[i]),
+          k.b0 + k.b1 * t.c1[i] + k.b2 * t.c2[i], -(k.b1 * t.s1[i] + k.b2 * t.s2[i])};
+}
+
 void EvaluateMagnitude(const BiquadCoefs k, Response& response) {
   const Trig t = TrigOf(Grid());
   double* __restrict out = response.data();
-  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
   for (int i = 0; i < kGridPoints; ++i) {
-    // e^(-j n w) = cos(n w) - j sin(n w); a0 is 1
-    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
-    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
-    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
-    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
-    out[i] = (bre * bre + bim * bim) / (are * are + aim * aim);  // |B/A|^2
+    const Sums z = SumsAt(k, t, i);
+    out[i] = (z.bre * z.bre + z.bim * z.bim) / (z.are * z.are + z.aim * z.aim);  // |B/A|^2
   }
   for (int i = 0; i < kGridPoints; ++i) {
     double db = 10 * fast::Log10(out[i]);  // 20 log10 |B/A|
@@ -205,14 +210,10 @@ void EvaluatePhase(const BiquadCoefs k, const FilterCurve& c, Response& response
   const ResponseGrid& g = Grid();
   const Trig t = TrigOf(g);
   double* __restrict out = response.data();
-  const double a1 = k.a1, a2 = k.a2, b0 = k.b0, b1 = k.b1, b2 = k.b2;
   for (int i = 0; i < kGridPoints; ++i) {
-    const double are = 1 + a1 * t.c1[i] + a2 * t.c2[i];
-    const double aim = -(a1 * t.s1[i] + a2 * t.s2[i]);
-    const double bre = b0 + b1 * t.c1[i] + b2 * t.c2[i];
-    const double bim = -(b1 * t.s1[i] + b2 * t.s2[i]);
+    const Sums z = SumsAt(k, t, i);
     // B/A = B conj(A) / |A|^2: the tangent of its phase.
-    out[i] = (bim * are - bre * aim) / (bre * are + bim * aim);
+    out[i] = (z.bim * z.are - z.bre * z.aim) / (z.bre * z.are + z.bim * z.aim);
   }
   // The plain arctangent of that ratio folds the phase into +-90 degrees; a
   // ratio of +-inf gives the quarter turn itself, 0/0 no phase.

@@ -43,6 +43,19 @@ void TextAt(QPainter& p, int x, int y, const QString& text) {
   p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
 }
 
+// Runs `draw` clipped to `area` in `font`, the painter saved around it. With
+// `local` the origin is the area's top-left corner.
+template <class Draw>
+void InArea(QPainter& p, const QRect& area, bool local, const LMyFFTDrawPhase::TextFont& font, Draw draw) {
+  p.save();
+  p.setClipRect(area);
+  if (local) p.translate(area.topLeft());
+  p.setFont(font.font);
+  p.setPen(QColorOf(font.colour));
+  draw(p.fontMetrics());
+  p.restore();
+}
+
 // "%*.*f" of v, without the locale: the point is always '.'.
 QString Fixed(double v, int width, int decimals) {
   return QString::fromStdString(enc::FormatFixed(v, decimals, width));
@@ -224,58 +237,35 @@ std::vector<LMyFFTDrawPhase::Label> LMyFFTDrawPhase::YLabels() const {
 
 void LMyFFTDrawPhase::PaintXLabels(QPainter& p, const QRect& page) const {
   if (page.isEmpty()) return;
-  p.save();
-  p.setClipRect(page);
-  p.translate(page.topLeft());
-  p.setFont(axisLabelFont_.font);
-  p.setPen(QColorOf(axisLabelFont_.colour));
-  for (const Label& l : XLabels()) TextAt(p, l.pos, 1, l.text);
-  p.restore();
+  InArea(p, page, true, axisLabelFont_, [&](const QFontMetrics&) {
+    for (const Label& l : XLabels()) TextAt(p, l.pos, 1, l.text);
+  });
 }
 
 void LMyFFTDrawPhase::PaintYLabels(QPainter& p, const QRect& page) const {
   if (page.isEmpty()) return;
-  p.save();
-  p.setClipRect(page);
-  p.translate(page.topLeft());
-  p.setFont(axisLabelFont_.font);
-  p.setPen(QColorOf(axisLabelFont_.colour));
-  const QFontMetrics& fm = p.fontMetrics();
-  for (const Label& l : YLabels()) TextAt(p, page.width() - fm.horizontalAdvance(l.text) - 2, l.pos, l.text);
-  p.restore();
+  InArea(p, page, true, axisLabelFont_, [&](const QFontMetrics& fm) {
+    for (const Label& l : YLabels()) TextAt(p, page.width() - fm.horizontalAdvance(l.text) - 2, l.pos, l.text);
+  });
 }
 
 void LMyFFTDrawPhase::PaintTitles(QPainter& p, const Layout& l) const {
   if (l.showPlotTitle && !l.plotTitle.isEmpty()) {
-    p.save();
-    p.setClipRect(l.plotTitle);
-    p.setFont(plotTitleFont_.font);
-    p.setPen(QColorOf(plotTitleFont_.colour));
-    const QFontMetrics& fm = p.fontMetrics();
-    TextAt(p, (l.plot.width() - fm.horizontalAdvance(plotTitle_)) / 2 + l.plot.left(),
-           l.plotTitle.height() - (3 * fm.height()) / 2, plotTitle_);
-    p.restore();
+    InArea(p, l.plotTitle, false, plotTitleFont_, [&](const QFontMetrics& fm) {
+      TextAt(p, (l.plot.width() - fm.horizontalAdvance(plotTitle_)) / 2 + l.plot.left(),
+             l.plotTitle.height() - (3 * fm.height()) / 2, plotTitle_);
+    });
   }
   if (l.showXTitle && !l.xTitle.isEmpty()) {
-    p.save();
-    p.setClipRect(l.xTitle);
-    p.translate(l.xTitle.topLeft());
-    p.setFont(axisTitleFont_.font);
-    p.setPen(QColorOf(axisTitleFont_.colour));
-    const QFontMetrics& fm = p.fontMetrics();
-    TextAt(p, (l.xTitle.width() - fm.horizontalAdvance(xTitle_)) / 2, l.xTitle.height() - (3 * fm.height()) / 2,
-           xTitle_);
-    p.restore();
+    InArea(p, l.xTitle, true, axisTitleFont_, [&](const QFontMetrics& fm) {
+      TextAt(p, (l.xTitle.width() - fm.horizontalAdvance(xTitle_)) / 2, l.xTitle.height() - (3 * fm.height()) / 2,
+             xTitle_);
+    });
   }
   if (l.showYTitle && !l.yTitle.isEmpty()) {
-    p.save();
-    p.setClipRect(l.yTitle);
-    p.translate(l.yTitle.topLeft());
-    p.setFont(axisTitleFont_.font);
-    p.setPen(QColorOf(axisTitleFont_.colour));
-    const QFontMetrics& fm = p.fontMetrics();
-    TextAt(p, fm.height() / 2, (l.plot.height() - fm.horizontalAdvance(yTitle_)) / 2, yTitle_);
-    p.restore();
+    InArea(p, l.yTitle, true, axisTitleFont_, [&](const QFontMetrics& fm) {
+      TextAt(p, fm.height() / 2, (l.plot.height() - fm.horizontalAdvance(yTitle_)) / 2, yTitle_);
+    });
   }
 }
 
