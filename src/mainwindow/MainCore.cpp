@@ -72,6 +72,7 @@ void TfmMain::FormCreate() {
   // socket, the link workers' owner and the USB watch.
   DeviceIp = ParseDottedAddress(options_.networkAddress);
   InitLink();
+  InitTransfers();
 
   NetworkSetup->setVisible(true);
 }

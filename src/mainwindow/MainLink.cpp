@@ -231,6 +231,7 @@ void TfmMain::ResetPendingOperations() {
   tmDisconnect.stop();
   tmComScan.stop();
   if (fmLockPassWord) fmLockPassWord->Abandon();
+  ResetTransfers();
   State = fmNetwork && fmNetwork->isVisible() ? ConnectionState::Scanning : ConnectionState::Offline;
 }
 

@@ -114,10 +114,10 @@ void TfmMain::BuildMenus() {
 }
 
 void TfmMain::UpdateMenuAvailability() {
-  // Items whose work arrives with later parts of the editor (files, transfers,
-  // link, copy, test tone, channel names) stay greyed until their dialogs and
-  // handlers exist, so nothing offers an action it cannot do.
-  for (QAction* pending : {Open, Save, Upload, Download, FactoryDefault, Link, Copy, TestTone, ChNameList}) {
+  // Items whose work arrives with later parts of the editor (link, copy, test
+  // tone, channel names) stay greyed until their dialogs and handlers exist, so
+  // nothing offers an action it cannot do.
+  for (QAction* pending : {Link, Copy, TestTone, ChNameList}) {
     pending->setEnabled(false);
   }
   Lock->setEnabled(fmLockSetup != nullptr);

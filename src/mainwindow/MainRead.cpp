@@ -76,6 +76,8 @@ void TfmMain::FinishRead() {
   tmProcessShow.stop();
   CloseProgress();
   State = ConnectionState::Ready;
+  // A recall or factory default ends here too.
+  EndTransfer();
   LoadUnitToControls();
   tmInLevelDet.start();
   rzbMenuLink->setEnabled(true);

@@ -15,6 +15,7 @@
 namespace devlink {
 class HidBackend;
 }
+class FileChooser;
 
 struct StartupOptions {
   // The processor's network address until the user sets another (dotted IPv4
@@ -30,6 +31,8 @@ struct StartupOptions {
   std::function<QStringList()> listSerialPorts;
   // HID access; null means hidapi on hidraw.
   std::shared_ptr<devlink::HidBackend> hidBackend;
+  // The file dialogs; null means Qt's file dialog.
+  std::shared_ptr<FileChooser> fileChooser;
 };
 
 // "a.b.c.d" to a 32-bit address with a in the most significant byte; 0 when

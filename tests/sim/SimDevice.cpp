@@ -53,6 +53,8 @@ Bytes SimDevice::LevelPayload(float db, uint8_t limiters) {
 void SimDevice::SetFaults(const Faults& f) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = f;
+  silenceCount_ = 0;
+  silenced_ = false;
 }
 Faults SimDevice::GetFaults() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -121,6 +123,14 @@ void SimDevice::StorePreset(int n, const Bytes& image) {
 std::array<uint8_t, LUnitControl::kEepromHeaderSize> SimDevice::Header() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return header_;
+}
+void SimDevice::SetHeader(const std::array<uint8_t, LUnitControl::kEepromHeaderSize>& header) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  header_ = header;
+}
+int SimDevice::Restarts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return restarts_;
 }
 
 std::vector<Bytes> SimDevice::Received() const {
@@ -194,6 +204,9 @@ std::vector<Bytes> SimDevice::OnBytes(const uint8_t* data, std::size_t n) {
     const uint8_t id = f[3];
     if (id != deviceId_ && id != cmd::kBroadcastId) continue;  // addressed to another unit
     const Bytes payload(f.begin() + 6, f.begin() + 6 + (len - 1));
+    if (faults_.silenceAtCode != 0 && f[5] == faults_.silenceAtCode && ++silenceCount_ >= faults_.silenceAtNth)
+      silenced_ = true;
+    if (silenced_) continue;  // dead: neither handled nor answered
     bool answer = true;
     Bytes r = handle(f[5], payload, answer);
     if (!answer || faults_.silent) continue;
@@ -393,6 +406,7 @@ Bytes SimDevice::handle(uint8_t code, const Bytes& p, bool& answer) {
       // The processor restarts; nothing answers.
       answer = false;
       currentPreset_ = 0;
+      ++restarts_;
       return none;
     default:
       // Parameter commands and the rest: applied, and answered under their own
