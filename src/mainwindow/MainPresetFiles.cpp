@@ -58,7 +58,10 @@ void TfmMain::NotePresetFileReply(uint8_t code) {
   // Every frame of the file gets one answer; a level request already under
   // way when the file was opened is answered before them and counts for none.
   if (PresetFileState != kPresetFileSent || code == reply::kLevels) return;
-  SetProgress(++presetFileReplies_);
+  // The bar moves in steps of a twentieth: the bar repaints at once whenever
+  // it moves, which costs more than a frame's round trip.
+  const int step = std::max(1, presetFileFrames_ / 20);
+  if (++presetFileReplies_ % step == 0 || presetFileReplies_ == presetFileFrames_) SetProgress(presetFileReplies_);
 }
 
 void TfmMain::OnPresetFileLevelReply() {

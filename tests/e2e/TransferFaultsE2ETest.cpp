@@ -465,6 +465,26 @@ TEST(TransfersAsked, UploadWithoutStoredPresetsSaysSoAndSendsNothing) {
   EXPECT_TRUE(c.Idle());
 }
 
+TEST(TransfersAsked, AFileWithEveryRecordAbsentResetsWritesTheHeaderAndRestarts) {
+  Connected c(LinkKind::Net, models::Ht5533());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  RecordingHost host;
+  LUnitControl empty(c.model, host);
+  std::vector<uint8_t> header(18, 0x5A);
+  empty.SetEepromHeader(header);
+  ASSERT_TRUE(WriteAll(c.File("empty.unt"), empty.GetUnitFileBytes()));
+  c.files->answers = {c.File("empty.unt")};
+  c.w->Download->trigger();
+  ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
+  const std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET),
+                                   BuildFrame(CM_MCS_WRITE_EEPROM(1, 1, 17, header.data() + 1)),
+                                   BuildFrame(CM_MCS_MCU_RESET(1))};
+  EXPECT_EQ(c.Chain(), expected);
+  for (int n = 1; n <= 30; ++n) EXPECT_FALSE(c.sim.device.PresetStored(n));
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 3000));
+  ExpectNothingPending(*c.w);
+}
+
 TEST(TransfersAsked, RepliesWithABadChecksumStillCarryAStore) {
   Connected c(LinkKind::Net, models::Ht5533());
   ASSERT_TRUE(c.Start());
