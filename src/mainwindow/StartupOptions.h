@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "comm/model/Constants.h"
+#include "comm/protocol/LCmd.h"
 
 namespace devlink {
 class HidBackend;
@@ -30,6 +31,9 @@ struct StartupOptions {
   std::function<QStringList()> listSerialPorts;
   // HID access; null means hidapi on hidraw.
   std::shared_ptr<devlink::HidBackend> hidBackend;
+  // Tests only: sees every frame the window hands to its link, with its append
+  // flag, whether or not a link is open (a recording link).
+  std::function<void(const BSTM& frame, int append)> sendTap;
 };
 
 // "a.b.c.d" to a 32-bit address with a in the most significant byte; 0 when
