@@ -12,7 +12,7 @@ scripts/install-deps.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$(nproc)"
 if [ ! -x "build/apps/$program" ]; then
-  echo "Built the libraries; the $program window comes in a later step."
-  exit 0
+  echo "$0: the build finished but build/apps/$program is missing; the build is broken." >&2
+  exit 1
 fi
 exec "build/apps/$program"

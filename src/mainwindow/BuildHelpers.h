@@ -6,8 +6,10 @@
 #include <QString>
 
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LPanel.h"
+#include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/MainSkin.h"
 
@@ -60,6 +62,31 @@ inline LPanel* Panel(QWidget* parent, const QString& name, const QRect& place, c
   p->setObjectName(name);
   p->setGeometry(place);
   return p;
+}
+
+// A slider of a family: its range, page size and channel.
+inline LTrackBar* Slider(QWidget* parent, const QString& name, const QRect& place, int min, int max,
+                         Qt::Orientation orientation, int pageSize, int tag = -1) {
+  auto* s = new LTrackBar(min, max, orientation, parent);
+  s->setObjectName(name);
+  s->setGeometry(place);
+  s->setPageSize(pageSize);
+  s->setSingleStep(1);
+  if (tag >= 0) SetTag(s, tag);
+  return s;
+}
+
+// A value box; read-only ones only show the value their slider holds.
+inline LEditBox* ValueBox(QWidget* parent, const QString& name, const QRect& place, const QString& text,
+                          bool readOnly, int tag = -1) {
+  auto* e = new LEditBox(text, parent);
+  e->setObjectName(name);
+  e->setGeometry(place);
+  e->setAlignment(Qt::AlignCenter);
+  e->setReadOnly(readOnly);
+  if (readOnly) e->setFocusPolicy(Qt::NoFocus);
+  if (tag >= 0) SetTag(e, tag);
+  return e;
 }
 
 }  // namespace build

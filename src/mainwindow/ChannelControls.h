@@ -1,19 +1,27 @@
 #pragma once
 // The controls of one channel, found once by their names (prefix + "InA",
-// "Out1", ...) after the window is built. A family handler takes the channel
-// from the sender's tag and reaches the siblings through this struct; a name
-// that was not found leaves its pointer null and is listed in `missing`, and
-// the handlers test `complete` (or the pointer) before they touch a sibling.
-//
-// The channel editors add their sliders, value boxes and tables here as they
-// arrive.
+// "Out1", ...) after the window is built, block by block. A family handler
+// takes the channel from the sender's tag and reaches the siblings through
+// this struct; a name that was not found leaves its pointer null and is listed
+// in `missing`, and the handlers test `complete` (or the pointer) before they
+// touch a sibling.
 
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
+#include "mainwindow/form/ChannelPlotBlock.h"
+#include "mainwindow/form/CompBlock.h"
+#include "mainwindow/form/CrossoverBlock.h"
+#include "mainwindow/form/DelayBlock.h"
+#include "mainwindow/form/EqBlock.h"
+#include "mainwindow/form/GainBlock.h"
+#include "mainwindow/form/GateBlock.h"
+#include "mainwindow/form/MatrixBlock.h"
 #include "models/ModelParams.h"
 
-class QLabel;
+class QObject;
 class QWidget;
 class LBmpButton;
 class LGroupBox;
@@ -22,57 +30,40 @@ struct ChannelControls {
   int channel = -1;
   QString suffix;  // "InA", "Out1"
 
-  // Page: its button and its two panels.
+  // The page: its button and its two panels.
   LBmpButton* rzbMenu = nullptr;
   LGroupBox* rzgFft = nullptr;
   LGroupBox* rzgParam = nullptr;
 
-  // Plot panel of the channel page.
-  QLabel* lbFftChannel = nullptr;
-  QLabel* lbFftParam = nullptr;
-  LBmpButton* vrbEqShowAll = nullptr;
-  LBmpButton* vrbEqReset = nullptr;
-  LBmpButton* vrbEqBypass = nullptr;
-
-  // Gain block of the channel page and its twins on the Gain page.
-  QLabel* lbGainName = nullptr;
-  QLabel* lbGain = nullptr;
-  LBmpButton* rzbMute = nullptr;
-  LBmpButton* rzbPhase = nullptr;
-  LBmpButton* rzbMuteBackup = nullptr;
-  LBmpButton* rzbPhaseBackup = nullptr;
-
-  // EQ block.
-  QLabel* lbEqParam = nullptr;
-  QLabel* lbEqFreq = nullptr;
-  QLabel* lbEqBw = nullptr;
-  QLabel* lbEqGain = nullptr;
-  QLabel* lbEq = nullptr;
-
-  // Crossover block: high-pass ("LowCut") and low-pass ("HighCut").
-  QLabel* lbLowCutFreq = nullptr;
-  QLabel* lbLowCutSlop = nullptr;
-  LBmpButton* rzbLowCutBypass = nullptr;
-  QLabel* lbHighCutFreq = nullptr;
-  QLabel* lbHighCutSlop = nullptr;
-  LBmpButton* rzbHighCutBypass = nullptr;
-
-  // Gate page column (inputs only).
-  QLabel* lbGateThreshold = nullptr;
-  QLabel* lbGateAttack = nullptr;
-  QLabel* lbGateRelease = nullptr;
-  QLabel* lbGateHold = nullptr;
-
-  // Comp page column (outputs only).
-  QLabel* lbCompRatio = nullptr;
-  QLabel* lbCompThreshold = nullptr;
-  QLabel* lbCompAttack = nullptr;
-  QLabel* lbCompRelease = nullptr;
-  QLabel* lbCompKnee = nullptr;
+  form::ChannelPlotControls plot;
+  form::GainControls gain;
+  form::EqControls eq;
+  form::CrossoverControls xo;
+  form::DelayControls delay;
+  form::MatrixControls matrix;
+  form::GateControls gate;  // inputs only
+  form::CompControls comp;  // outputs only
 
   QStringList missing;  // names that were looked for and not found
   bool complete() const { return channel >= 0 && missing.isEmpty(); }
 
   // Finds every control of channel c of the model under root.
   static ChannelControls Resolve(const QWidget& root, const models::ModelParams& model, int c);
+};
+
+// Every control of the window the editors reach: the channels' and the
+// overview pages' own.
+struct WindowControls {
+  std::vector<ChannelControls> channels;
+  form::DelayPageControls delayPage;
+  form::MatrixPageControls matrixPage;
+  form::CompPageControls compPage;
+  form::GatePageControls gatePage;
+
+  // The channel a family control stands for, from its tag; null when the tag
+  // names no channel.
+  const ChannelControls* ChannelOf(const QObject* sender) const;
+  const ChannelControls* Channel(int c) const {
+    return c >= 0 && static_cast<std::size_t>(c) < channels.size() ? &channels[static_cast<std::size_t>(c)] : nullptr;
+  }
 };

@@ -11,7 +11,11 @@
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmNetwork.h"
 
+#include "controls/curves/Plot.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/MatrixEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), model_(model), pages_(model), options_(options) {
@@ -32,6 +36,8 @@ void TfmMain::FormCreate() {
   BuildMenus();
   BuildFrame();
   ResolveControls();
+  BuildPlots();
+  CreateEditors();
   UpdateMenuAvailability();
 
   // Device ID, no dragged marker; the Gain page, the first output on the Comp
@@ -44,7 +50,7 @@ void TfmMain::FormCreate() {
 
   // Base size; nothing laid out above it yet.
   resize(kBaseWidth, kBaseHeight);
-  ExtraHeight = 0;
+  FormResize();
 
   // Every run starts in English.
   Lang.SetCurrent(LLanguage::Lang::English);
@@ -140,12 +146,6 @@ void TfmMain::BringToFront() {
       top->activateWindow();
     }
   }
-}
-
-const ChannelControls* TfmMain::ChannelOf(const QObject* sender) const {
-  const int c = TagOf(sender);
-  if (!model_.isChannel(c) || static_cast<std::size_t>(c) >= Channels.size()) return nullptr;
-  return &Channels[static_cast<std::size_t>(c)];
 }
 
 void TfmMain::tmStartConnectTimer() {

@@ -6,6 +6,7 @@
 #include "controls/widgets/LBmpButton.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmAbout.h"
+#include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmHidData.h"
@@ -23,6 +24,7 @@
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/MatrixEditor.h"
 
 void TfmMain::CreateDialogs() {
   if (fmExit) return;  // once
@@ -41,11 +43,13 @@ void TfmMain::CreateDialogs() {
   fmExit = new TfmExit(Lang, this);
   fmMemo = new TfmMemo(this);
   fmRecallPreset = new TfmRecallPreset(Lang, this);
+  fmChannelName = new TfmChannelName(Lang, this);
   fmStorePreset = new TfmStorePreset(Lang, this);
   fmFactory = new TfmFactory(Lang, this);
   fmStoreName = new TfmStoreName(Lang, *this, this);
   fmNetworkSetup = new TfmNetworkSetup(Lang, *this, this);
 
+  fmChannelName->nameChosen = [this](int c, const ChannelName& name) { editors.matrix->SetChannelName(c, name); };
   fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
 
   connect(fmExit, &TfmExit::exitConfirmed, this, &TfmMain::OnExitConfirmed);

@@ -53,58 +53,59 @@ void TfmMain::ApplyLanguage() {
   SetCaption(bRecall, T("SID_BT_RECALL"));
 
   const auto phaseText = [&](const LBmpButton* b) { return T(b && b->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"); };
-  for (const ChannelControls& c : Channels) {
-    SetCaption(c.rzbMuteBackup, T("SID_MUTE"));
-    SetCaption(c.rzbPhaseBackup, phaseText(c.rzbPhaseBackup));
+  for (const ChannelControls& c : Form.channels) {
+    SetCaption(c.gain.rzbMuteBackup, T("SID_MUTE"));
+    SetCaption(c.gain.rzbPhaseBackup, phaseText(c.gain.rzbPhaseBackup));
   }
   SetCaption(lbGainInput, T("SID_IN"));
   SetCaption(lbGainOutput, T("SID_OUT"));
-  SetCaption(lbDelayInput, T("SID_IN"));
-  SetCaption(lbDelayOutput, T("SID_OUT"));
-  SetCaption(lbDelayUnit, T("SID_DELAY_UNIT"));
-  SetCaption(lbFftDelayIn, T("SID_IN_DELAY"));
-  SetCaption(lbFftDelayOut, T("SID_OUT_DELAY"));
-  SetCaption(rzbUnit0, T("SID_UNIT_MS"));
-  SetCaption(rzbUnit1, T("SID_UNIT_M"));
-  SetCaption(rzbUnit2, T("SID_UNIT_FT"));
+  const form::DelayPageControls& delay = Form.delayPage;
+  SetCaption(delay.lbDelayInput, T("SID_IN"));
+  SetCaption(delay.lbDelayOutput, T("SID_OUT"));
+  SetCaption(delay.lbDelayUnit, T("SID_DELAY_UNIT"));
+  SetCaption(delay.lbFftDelayIn, T("SID_IN_DELAY"));
+  SetCaption(delay.lbFftDelayOut, T("SID_OUT_DELAY"));
+  SetCaption(delay.rzbUnit0, T("SID_UNIT_MS"));
+  SetCaption(delay.rzbUnit1, T("SID_UNIT_M"));
+  SetCaption(delay.rzbUnit2, T("SID_UNIT_FT"));
   SetCaption(lbFftGainIn, T("SID_IN"));
   SetCaption(lbFftGainOut, T("SID_OUT"));
 
   // Every channel: the captions its inputs and outputs share, then those of
   // its side. The band tables take their type names when they join.
-  for (const ChannelControls& c : Channels) {
-    SetCaption(c.lbFftParam, T("SID_PARAM_KEY"));
-    SetCaption(c.lbGain, T("SID_GAIN"));
-    SetCaption(c.rzbMute, T("SID_MUTE"));
-    SetCaption(c.rzbPhase, phaseText(c.rzbPhase));
-    SetCaption(c.lbEqParam, T("SID_EQ_PARAM"));
-    SetCaption(c.lbEqFreq, T("SID_EQ_FREQ"));
-    SetCaption(c.lbEqBw, T("SID_EQ_BW"));
-    SetCaption(c.lbEqGain, T("SID_EQ_GAIN"));
-    SetCaption(c.lbEq, T("SID_EQ_PARAM_TITLE"));
-    SetCaption(c.lbLowCutFreq, T("SID_HPF"));
-    SetCaption(c.lbLowCutSlop, T("SID_HLP_SLOP"));
-    SetCaption(c.rzbLowCutBypass, T("SID_HLP_BYPASS"));
-    SetCaption(c.lbHighCutFreq, T("SID_LPF"));
-    SetCaption(c.lbHighCutSlop, T("SID_HLP_SLOP"));
-    SetCaption(c.rzbHighCutBypass, T("SID_HLP_BYPASS"));
-    SetCaption(c.lbGateThreshold, T("SID_COMP_THRESHOLD"));
-    SetCaption(c.lbGateAttack, T("SID_COMP_ATTACK"));
-    SetCaption(c.lbGateRelease, T("SID_COMP_RELEASE"));
-    SetCaption(c.lbGateHold, T("SID_GATE_HOLD"));
-    SetCaption(c.vrbEqShowAll, T("SID_SHOW_ALL_EQ"));
-    SetCaption(c.vrbEqReset, T("SID_RESET_EQ"));
-    SetCaption(c.vrbEqBypass, T("SID_BYPASS_EQ"));
-    SetCaption(c.lbCompRatio, T("SID_COMP_RATIO"));
-    SetCaption(c.lbCompThreshold, T("SID_COMP_THRESHOLD"));
-    SetCaption(c.lbCompAttack, T("SID_COMP_ATTACK"));
-    SetCaption(c.lbCompRelease, T("SID_COMP_RELEASE"));
-    SetCaption(c.lbCompKnee, T("SID_COMP_KNEE"));
+  for (const ChannelControls& c : Form.channels) {
+    SetCaption(c.plot.lbFftParam, T("SID_PARAM_KEY"));
+    SetCaption(c.gain.lbGain, T("SID_GAIN"));
+    SetCaption(c.gain.rzbMute, T("SID_MUTE"));
+    SetCaption(c.gain.rzbPhase, phaseText(c.gain.rzbPhase));
+    SetCaption(c.eq.lbEqParam, T("SID_EQ_PARAM"));
+    SetCaption(c.eq.lbEqFreq, T("SID_EQ_FREQ"));
+    SetCaption(c.eq.lbEqBw, T("SID_EQ_BW"));
+    SetCaption(c.eq.lbEqGain, T("SID_EQ_GAIN"));
+    SetCaption(c.eq.lbEq, T("SID_EQ_PARAM_TITLE"));
+    SetCaption(c.xo.lbLowCutFreq, T("SID_HPF"));
+    SetCaption(c.xo.lbLowCutSlop, T("SID_HLP_SLOP"));
+    SetCaption(c.xo.rzbLowCutBypass, T("SID_HLP_BYPASS"));
+    SetCaption(c.xo.lbHighCutFreq, T("SID_LPF"));
+    SetCaption(c.xo.lbHighCutSlop, T("SID_HLP_SLOP"));
+    SetCaption(c.xo.rzbHighCutBypass, T("SID_HLP_BYPASS"));
+    SetCaption(c.gate.lbGateThreshold, T("SID_COMP_THRESHOLD"));
+    SetCaption(c.gate.lbGateAttack, T("SID_COMP_ATTACK"));
+    SetCaption(c.gate.lbGateRelease, T("SID_COMP_RELEASE"));
+    SetCaption(c.gate.lbGateHold, T("SID_GATE_HOLD"));
+    SetCaption(c.plot.vrbEqShowAll, T("SID_SHOW_ALL_EQ"));
+    SetCaption(c.plot.vrbEqReset, T("SID_RESET_EQ"));
+    SetCaption(c.plot.vrbEqBypass, T("SID_BYPASS_EQ"));
+    SetCaption(c.comp.lbCompRatio, T("SID_COMP_RATIO"));
+    SetCaption(c.comp.lbCompThreshold, T("SID_COMP_THRESHOLD"));
+    SetCaption(c.comp.lbCompAttack, T("SID_COMP_ATTACK"));
+    SetCaption(c.comp.lbCompRelease, T("SID_COMP_RELEASE"));
+    SetCaption(c.comp.lbCompKnee, T("SID_COMP_KNEE"));
   }
 
-  SetCaption(lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +
+  SetCaption(Form.gatePage.lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +
                              QStringLiteral("  ") + T("SID_GATE"));
-  SetCaption(lbCompName,
+  SetCaption(Form.compPage.lbCompName,
              QStringLiteral("Out %1  ").arg(CompOutShown - model_.nIn + 1) + T("SID_COMP"));
 }
 

@@ -45,7 +45,11 @@ devlink::LinkWorker* TfmMain::OpenWorker() const {
 }
 
 void TfmMain::SendCommand(const LCmd& command, int append) {
-  if (devlink::LinkWorker* w = OpenWorker()) w->SendQueued(::BuildFrame(command), append);
+  devlink::LinkWorker* w = OpenWorker();
+  if (!w && !options_.sendTap) return;
+  const BSTM frame = ::BuildFrame(command);
+  if (options_.sendTap) options_.sendTap(frame, append);
+  if (w) w->SendQueued(frame, append);
 }
 
 void TfmMain::SetReplyTimeout(int ms) {

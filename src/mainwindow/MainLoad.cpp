@@ -1,11 +1,13 @@
-// Putting the unit model into the controls. The pass raises the updating flag
-// while it moves controls, so their handlers neither store nor send. It covers
-// the controls the window has so far; each channel editor adds its block.
+// Putting the unit model into the controls: one pass, in a fixed order, each
+// block through its editor's load step. The pass holds the updating flag up
+// while it moves controls, so their handlers neither store nor send.
 
 #include <QLabel>
 
-#include "controls/widgets/LBmpButton.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
 
@@ -18,10 +20,27 @@ QString TextOfBytes(const uint8_t* bytes, std::size_t max) {
 
 }  // namespace
 
+void TfmMain::LoadInputToControls(int c) {
+  editors.matrix->LoadName(c);
+  editors.gain->LoadGain(c);
+  editors.gain->LoadPolarity(c);
+  editors.delay->LoadDelay(c);
+  editors.gain->LoadMute(c);
+}
+
+void TfmMain::LoadOutputToControls(int c) {
+  editors.matrix->LoadName(c);
+  editors.matrix->LoadRouting(c);
+  editors.gain->LoadGain(c);
+  editors.gain->LoadPolarity(c);
+  editors.delay->LoadDelay(c);
+  editors.gain->LoadMute(c);
+}
+
 void TfmMain::LoadUnitToControls() {
   if (!UnitControl) return;
   {
-    const UpdatingGuard updating(*this);
+    const UpdatingGuard updating(Updating);
 
     // Preset label: "U%02d" for a user preset, "F%02d" otherwise.
     lbPstNum->setText(QStringLiteral("%1%2")
@@ -30,21 +49,14 @@ void TfmMain::LoadUnitToControls() {
     const PresetName name = UnitControl->GetPresetName();
     lbPstName->setText(TextOfBytes(name.data(), name.size()));
 
-    for (const ChannelControls& c : Channels) {
-      const ChannelName chName = UnitControl->GetChannelName(c.channel);
-      if (c.rzbMenu) c.rzbMenu->setToolTip(TextOfBytes(chName.data(), chName.size()));
+    for (int c = 0; c < model_.nIn; ++c) LoadInputToControls(c);
+    for (int c = model_.nIn; c < model_.channels(); ++c) LoadOutputToControls(c);
 
-      const bool inverted = UnitControl->IsPolarityInverted(c.channel);
-      const QString phase = GetLangText(inverted ? "SID_PHASE_ON" : "SID_PHASE_OFF");
-      for (LBmpButton* b : {c.rzbPhase, c.rzbPhaseBackup}) {
-        if (!b) continue;
-        b->setDown(inverted);
-        b->setText(phase);
-      }
-      const bool muted = UnitControl->IsMuted(c.channel);
-      for (LBmpButton* b : {c.rzbMute, c.rzbMuteBackup}) {
-        if (b) b->setDown(muted);
-      }
-    }
+    // Every delay text in the unit the model holds.
+    editors.delay->LoadUnit();
+    editors.matrix->RepaintLines();
+    for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
+  if (CurrentPage == pages_.Gain()) RefreshGainOverlay();
+  else RefreshChannelOverlay(CurrentPage);
 }

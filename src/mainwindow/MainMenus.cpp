@@ -131,17 +131,15 @@ void TfmMain::UpdateMenuAvailability() {
   HidData->setEnabled(fmHidData != nullptr);
   About->setEnabled(fmAbout != nullptr);
 
-  // The channel editors come with later parts too. Until then their buttons
-  // show the processor's settings but take no clicks: a button that changed on
-  // screen without reaching the processor would show a state that is not there.
-  for (const ChannelControls& c : Channels) {
-    for (LBmpButton* pending : {c.rzbMute, c.rzbPhase, c.rzbMuteBackup, c.rzbPhaseBackup, c.vrbEqShowAll,
-                                c.vrbEqReset, c.vrbEqBypass, c.rzbLowCutBypass, c.rzbHighCutBypass}) {
+  // The EQ and crossover editors come with a later part. Until then their
+  // buttons show the processor's settings but take no clicks: a button that
+  // changed on screen without reaching the processor would show a state that
+  // is not there.
+  for (const ChannelControls& c : Form.channels) {
+    for (LBmpButton* pending : {c.plot.vrbEqShowAll, c.plot.vrbEqReset, c.plot.vrbEqBypass, c.xo.rzbLowCutBypass,
+                                c.xo.rzbHighCutBypass}) {
       if (pending) pending->setEnabled(false);
     }
-  }
-  for (LBmpButton* unit : {rzbUnit0, rzbUnit1, rzbUnit2}) {
-    if (unit) unit->setEnabled(false);
   }
 }
 

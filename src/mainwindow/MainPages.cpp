@@ -5,8 +5,11 @@
 #include <QPalette>
 #include <QScrollArea>
 
+#include "comm/link/LCommProc.h"
+#include "controls/curves/Plot.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LGroupBox.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/LPanel.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/MainLayout.h"
@@ -20,6 +23,7 @@ void TfmMain::BuildFrame() {
   scroller->setFrameShape(QFrame::NoFrame);
   scroller->setWidgetResizable(false);
   auto* content = new QWidget;
+  content_ = content;
   content->setObjectName(QStringLiteral("fmMainContent"));
   content->setFixedSize(layout::kContentWidth, layout::kContentHeight);
   content->setAutoFillBackground(true);
@@ -37,17 +41,23 @@ void TfmMain::BuildFrame() {
   scroller->setWidget(content);
   setCentralWidget(scroller);
 
+  // The frame follows the size: the row and the page area widen, the page
+  // area grows down to the preset bar, which keeps to the bottom.
   rzgFunction = new LPanel(skin::kRow, content);
   rzgFunction->setObjectName(QStringLiteral("rzgFunction"));
-  rzgFunction->setGeometry(layout::kFunctionRow);
+  layout_.Add(rzgFunction, [](const LayoutSize& s) { return QRect(0, 0, s.W, layout::kFunctionRowHeight); });
 
   rzgMain = new LPanel(skin::kPage, content);
   rzgMain->setObjectName(QStringLiteral("rzgMain"));
-  rzgMain->setGeometry(layout::kMainArea);
+  layout_.Add(rzgMain, [](const LayoutSize& s) {
+    return QRect(0, layout::kMainAreaTop, s.W, s.contentHeight - layout::kMainAreaTop - layout::kPresetBarHeight - 2);
+  });
 
   rzgPreset = new LPanel(skin::kRow, content);
   rzgPreset->setObjectName(QStringLiteral("rzgPreset"));
-  rzgPreset->setGeometry(layout::kPresetBar);
+  layout_.Add(rzgPreset, [](const LayoutSize& s) {
+    return QRect(s.h, s.contentHeight - layout::kPresetBarHeight, layout::kContentWidth, layout::kPresetBarHeight);
+  });
 
   BuildPageRow();
   BuildPages();
@@ -56,10 +66,12 @@ void TfmMain::BuildFrame() {
 
 void TfmMain::BuildPageRow() {
   int x = layout::kPageButtonLeft;
+  pageButtons_.assign(static_cast<std::size_t>(pages_.Count()), nullptr);
   for (int page = 0; page < pages_.Count(); ++page) {
     // A small gap where inputs end, where outputs end.
     if (page == model_.nIn || page == pages_.Comp()) x += layout::kPageGroupGap;
     auto* b = new LBmpButton(QString::fromStdString(PageName(model_, page)), rzgFunction);
+    pageButtons_[static_cast<std::size_t>(page)] = b;
     b->setObjectName(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(model_, page)));
     b->setSkin(skin::PageButton());
     b->setGroupIndex(1);
@@ -71,29 +83,39 @@ void TfmMain::BuildPageRow() {
   rzbMenuLink = new LBmpButton(QStringLiteral("OffLine"), rzgFunction);
   rzbMenuLink->setObjectName(QStringLiteral("rzbMenuLink"));
   rzbMenuLink->setSkin(skin::PageButton());
-  rzbMenuLink->setGeometry(layout::kContentWidth - 78, layout::kPageButtonTop, 72, layout::kPageButtonHeight);
+  layout_.Add(rzbMenuLink, [](const LayoutSize& s) {
+    return QRect(s.W - 78, layout::kPageButtonTop, 72, layout::kPageButtonHeight);
+  });
   connect(rzbMenuLink, &LBmpButton::clicked, this, &TfmMain::rzbMenuLinkClick);
 }
 
-LGroupBox* TfmMain::MakePlotPanel(const QString& page) {
+LGroupBox* TfmMain::MakePlotPanel(int page) {
+  // Every plot panel lies over the same area; visibility shows one.
   auto* g = new LGroupBox(rzgMain);
-  g->setObjectName(QStringLiteral("rzgFft") + page);
-  g->setGeometry(layout::kPlotPanel);
+  g->setObjectName(QStringLiteral("rzgFft") + QString::fromStdString(PageName(model_, page)));
   g->setAutoFillBackground(true);
   g->hide();
+  layout_.Add(g, [](const LayoutSize& s) { return QRect(3, 3, s.W - 6, s.H - 436); });
+  plotPanels_[static_cast<std::size_t>(page)] = g;
   return g;
 }
 
-LGroupBox* TfmMain::MakeParamPanel(const QString& page) {
+LGroupBox* TfmMain::MakeParamPanel(int page) {
+  // The parameter panels keep their size and stay centred under the plots.
   auto* g = new LGroupBox(rzgMain);
-  g->setObjectName(QStringLiteral("rzgParam") + page);
-  g->setGeometry(layout::kParamPanel);
+  g->setObjectName(QStringLiteral("rzgParam") + QString::fromStdString(PageName(model_, page)));
   g->setAutoFillBackground(true);
   g->hide();
+  layout_.Add(g, [](const LayoutSize& s) {
+    return QRect(s.h + 20, s.H - 428, layout::kParamPanelWidth, layout::kParamPanelHeight);
+  });
+  paramPanels_[static_cast<std::size_t>(page)] = g;
   return g;
 }
 
 void TfmMain::BuildPages() {
+  plotPanels_.assign(static_cast<std::size_t>(pages_.Count()), nullptr);
+  paramPanels_.assign(static_cast<std::size_t>(pages_.Count()), nullptr);
   for (int c = 0; c < model_.channels(); ++c) BuildChannelPage(c);
   BuildCompPage();
   BuildDelayPage();
@@ -103,20 +125,20 @@ void TfmMain::BuildPages() {
 }
 
 void TfmMain::ResolveControls() {
-  Channels.clear();
-  for (int c = 0; c < model_.channels(); ++c) Channels.push_back(ChannelControls::Resolve(*this, model_, c));
+  Form.channels.clear();
+  for (int c = 0; c < model_.channels(); ++c) Form.channels.push_back(ChannelControls::Resolve(*this, model_, c));
 }
 
 LBmpButton* TfmMain::PageButton(int page) const {
-  return findChild<LBmpButton*>(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(model_, page)));
+  return pages_.IsPage(page) ? pageButtons_[static_cast<std::size_t>(page)] : nullptr;
 }
 
 LGroupBox* TfmMain::PlotPanel(int page) const {
-  return findChild<LGroupBox*>(QStringLiteral("rzgFft") + QString::fromStdString(PageName(model_, page)));
+  return pages_.IsPage(page) ? plotPanels_[static_cast<std::size_t>(page)] : nullptr;
 }
 
 LGroupBox* TfmMain::ParamPanel(int page) const {
-  return findChild<LGroupBox*>(QStringLiteral("rzgParam") + QString::fromStdString(PageName(model_, page)));
+  return pages_.IsPage(page) ? paramPanels_[static_cast<std::size_t>(page)] : nullptr;
 }
 
 int TfmMain::ShownChannel(int c) const {
@@ -139,36 +161,58 @@ void TfmMain::rzbMenuInAClick() {
   ShowPage(page);
 }
 
+void TfmMain::OpenPage(int page) {
+  LBmpButton* b = PageButton(page);
+  if (!b) return;
+  b->click();
+  b->setDown(true);
+}
+
 void TfmMain::ShowPage(int page) {
   if (!pages_.IsPage(page)) return;
-  // The panels now on show, by the shown page's own name.
-  LBmpButton* oldButton = PageButton(CurrentPage);
-  LGroupBox* oldPlot = PlotPanel(CurrentPage);
-  LGroupBox* oldParam = ParamPanel(CurrentPage);
-  if (oldButton) oldButton->setCaptionColour(skin::kOtherPage);
+  // Every page change lets the serial link resend a lost frame once.
+  if (CommProc) CommProc->SetForcedResend(1);
 
-  int panelsOf = page;
-  if (pages_.IsChannel(page)) panelsOf = ShownChannel(page);
+  // The panels now on show: the old page's own, and, when it was a follower's,
+  // its leader's that were actually shown.
+  LBmpButton* oldButton = PageButton(CurrentPage);
+  if (oldButton) oldButton->setCaptionColour(skin::kOtherPage);
+  const int oldPanels = pages_.IsChannel(CurrentPage) ? shownPanels_ : CurrentPage;
+
+  const int panelsOf = pages_.IsChannel(page) ? ShownChannel(page) : page;
   LGroupBox* newPlot = PlotPanel(panelsOf);
   LGroupBox* newParam = ParamPanel(panelsOf);
   LBmpButton* newButton = PageButton(page);
   if (!newPlot || !newParam || !newButton) return;
 
   if (pages_.IsChannel(page)) {
-    // A leader's panels shown for a follower carry the follower's name.
+    // A leader's panels shown for a follower carry the follower's name, and
+    // its total curve the follower's colour.
     const ChannelControls& shown = Channel(panelsOf);
     const QString title = QString::fromStdString(model_.channelSuffix(page));
-    if (shown.lbFftChannel) shown.lbFftChannel->setText(title);
-    if (shown.lbGainName) shown.lbGainName->setText(title);
+    if (curves::Plot* plot = Plots[static_cast<std::size_t>(panelsOf)].get()) {
+      plot->RemoveCurve(curves::Plot::kTotalSlot);
+      plot->DrawCurve(curves::Plot::kTotalSlot, ChannelColours(model_.nIn)[static_cast<std::size_t>(page)]);
+      plot->View()->UpdateCurvePage();
+    }
+    if (shown.plot.lbFftChannel) shown.plot.lbFftChannel->setText(title);
+    if (shown.gain.lbGainName) shown.gain.lbGainName->setText(title);
   }
   newButton->setDown(true);
   newButton->setCaptionColour(skin::kCurrentPage);
 
-  if (oldParam) oldParam->hide();
-  if (oldPlot) oldPlot->hide();
+  for (int old : {CurrentPage, oldPanels}) {
+    if (old == panelsOf) continue;
+    if (LGroupBox* p = ParamPanel(old)) p->hide();
+    if (LGroupBox* p = PlotPanel(old)) p->hide();
+  }
   newParam->show();
   newPlot->show();
   newParam->raise();
   newPlot->raise();
+
+  if (page == pages_.Gain()) RefreshGainOverlay();
+  else RefreshChannelOverlay(page);
   CurrentPage = page;
+  shownPanels_ = panelsOf;
 }

@@ -29,7 +29,7 @@ void TfmMain::OpenPresetFile(const QString& path) {
   const bool online = OpenWorker() != nullptr;
   if (online && !(IsLinked() && TransferIdle())) return;
   {
-    const UpdatingGuard updating(*this);
+    const UpdatingGuard updating(Updating);
     ClearEqSelection();
     // Size and magic are checked before anything is stored or sent.
     const PresetFileData file = ReadPresetFile(QFile::encodeName(path).toStdString(), model_);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "comm/model/Constants.h"
+#include "comm/protocol/LCmd.h"
 
 namespace devlink {
 class HidBackend;
@@ -33,6 +34,9 @@ struct StartupOptions {
   std::shared_ptr<devlink::HidBackend> hidBackend;
   // The file dialogs; null means Qt's file dialog.
   std::shared_ptr<FileChooser> fileChooser;
+  // Tests only: sees every frame the window hands to its link, with its append
+  // flag, whether or not a link is open (a recording link).
+  std::function<void(const BSTM& frame, int append)> sendTap;
 };
 
 // "a.b.c.d" to a 32-bit address with a in the most significant byte; 0 when

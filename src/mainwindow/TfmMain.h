@@ -8,7 +8,10 @@
 //   MainMenus.cpp     the menu bar and its handlers
 //   MainLanguage.cpp  captions from the language tables
 //   MainPages.cpp     the page-button row, the page panels and page switching
-//   MainChannelPages.cpp, MainOverviewPages.cpp  the controls of each page
+//   MainChannelPages.cpp, MainOverviewPages.cpp  the pages, built block by
+//                     block from form/ (the controls of each block)
+//   MainLayout.cpp    laying the window out for its size
+//   MainEditorHost.cpp what the channel editors (editors/) reach of the window
 //   MainPresetBar.cpp the preset bar
 //   MainDialogs.cpp   the dialogs, what they ask of the window, the trace
 //   MainLoad.cpp      putting the unit model into the controls
@@ -46,7 +49,18 @@
 #include "mainwindow/FileChooser.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/StartupOptions.h"
+#include "mainwindow/UpdatingGuard.h"
+#include "mainwindow/WindowLayout.h"
+#include "mainwindow/editors/EditorHost.h"
 #include "models/ModelParams.h"
+
+namespace curves {
+class Plot;
+}
+class DelayEditor;
+class GainEditor;
+class MatrixEditor;
+class LMyFFTDrawPhase;
 
 class QAction;
 class QLabel;
@@ -56,6 +70,7 @@ class LBmpButton;
 class LGroupBox;
 class LPanel;
 class TfmAbout;
+class TfmChannelName;
 class TfmExit;
 class TfmFactory;
 class TfmHidData;
@@ -73,12 +88,12 @@ class TfmRs232CodeEnglish;
 class TfmStoreName;
 class TfmStorePreset;
 
-class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
+class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public EditorHost {
   Q_OBJECT
  public:
   // The base size the window is laid out for; smaller windows scroll.
-  static constexpr int kBaseWidth = 1118;
-  static constexpr int kBaseHeight = 720;
+  static constexpr int kBaseWidth = LayoutSize::kBaseWidth;
+  static constexpr int kBaseHeight = LayoutSize::kBaseHeight;
 
   explicit TfmMain(const models::ModelParams& model, const StartupOptions& options = {},
                    QWidget* parent = nullptr);
@@ -102,8 +117,17 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   // Preset number 1..30: recall-list row n and store-list row n - 1.
   void SetPresetName(int presetNumber, const PresetName& name) override;
 
+  // --- editor host
+  const models::ModelParams& Model() const override { return model_; }
+  LUnitControl& Unit() override { return *UnitControl; }
+  int& UpdatingFlag() override { return Updating; }
+  bool IsInitialising() const override { return Initialising != 0; }
+  const WindowControls& Controls() const override { return Form; }
+  void OpenPage(int page) override;
+  int LaidOutExtraHeight() const override { return ExtraHeight; }
+  void ShowChannelNameDialog(int c, const QString& name) override;
+
   // --- state operations
-  void SetUpdating(int flag) { Updating = flag != 0 ? 1 : 0; }
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
   // Accepted for 1..254 only; shows "ID : n" and tells the open worker.
   void SetDeviceId(int id) override;
@@ -148,7 +172,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   void BringToFront();
 
   // --- language
-  QString GetLangText(const char* key) const { return Lang.GetLangText(key); }
+  QString GetLangText(const char* key) const override { return Lang.GetLangText(key); }
   QString Language() const { return Lang.Name(); }
   void ApplyLanguage();
 
@@ -163,27 +187,23 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   // Adds a trace line when the trace window is shown; user-interface thread.
   void AddTraceLine(const QString& line);
 
-  // --- page switching
+  // --- page switching and layout
   void ShowPage(int page);
+  // Lays the window out for its size (every resize, and once at creation).
+  void FormResize();
+  // The overlays of a channel page's plot, or of both Gain-page plots, brought
+  // up to date and shown.
+  void RefreshChannelOverlay(int page);
+  void RefreshGainOverlay();
 
   // The per-channel controls, resolved once (index = channel).
-  const ChannelControls& Channel(int c) const { return Channels[static_cast<std::size_t>(c)]; }
+  const ChannelControls& Channel(int c) const { return Form.channels[static_cast<std::size_t>(c)]; }
   // The channel a family control stands for, from its tag; null when the tag
   // names no channel of this model.
-  const ChannelControls* ChannelOf(const QObject* sender) const;
+  const ChannelControls* ChannelOf(const QObject* sender) const { return Form.ChannelOf(sender); }
 
-  // Holds the updating flag raised for a scope and restores what it was.
-  class UpdatingGuard {
-   public:
-    explicit UpdatingGuard(TfmMain& m) : m_(m), previous_(m.Updating) { m.Updating = 1; }
-    ~UpdatingGuard() { m_.Updating = previous_; }
-    UpdatingGuard(const UpdatingGuard&) = delete;
-    UpdatingGuard& operator=(const UpdatingGuard&) = delete;
-
-   private:
-    TfmMain& m_;
-    int previous_;
-  };
+  // The updating flag raised for a scope; the only way it is raised.
+  using UpdatingGuard = ::UpdatingGuard;
 
   // ===== Main window state
   std::unique_ptr<LUnitControl> UnitControl;
@@ -219,7 +239,19 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   int DraggedMarker = -1;
   int CompOutShown = 0;  // the output the Comp page shows (channel index)
   int GateInShown = 0;   // the input the Gate page shows
-  std::vector<ChannelControls> Channels;
+  // Every control the editors reach, resolved once.
+  WindowControls Form;
+  // One curve holder a response plot: the channels' (index = channel), then
+  // the Gain page's input and output plots.
+  std::vector<std::unique_ptr<curves::Plot>> Plots;
+  std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
+
+  // The channel editors, one a block.
+  struct Editors {
+    std::unique_ptr<GainEditor> gain;
+    std::unique_ptr<DelayEditor> delay;
+    std::unique_ptr<MatrixEditor> matrix;
+  } editors;
 
   // ===== Timers (one-shot unless noted)
   QTimer tmStartConnect;
@@ -289,21 +321,13 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   QLabel* lbShowIp = nullptr;
   QLabel* lbStatus = nullptr;  // invisible: HID detection state
 
-  // ===== Overview pages
+  // ===== Gain page
   QLabel* lbFftGainIn = nullptr;
   QLabel* lbFftGainOut = nullptr;
   QLabel* lbGainInput = nullptr;
   QLabel* lbGainOutput = nullptr;
-  QLabel* lbFftDelayIn = nullptr;
-  QLabel* lbFftDelayOut = nullptr;
-  QLabel* lbDelayInput = nullptr;
-  QLabel* lbDelayOutput = nullptr;
-  QLabel* lbDelayUnit = nullptr;
-  LBmpButton* rzbUnit0 = nullptr;
-  LBmpButton* rzbUnit1 = nullptr;
-  LBmpButton* rzbUnit2 = nullptr;
-  QLabel* lbCompName = nullptr;
-  QLabel* lbGateName = nullptr;
+  LMyFFTDrawPhase* fftDrawGainIn = nullptr;
+  LMyFFTDrawPhase* fftDrawGainOut = nullptr;
 
   // ===== Dialogs, created once by CreateDialogs (in this order)
   TfmHidData* fmHidData = nullptr;
@@ -323,9 +347,11 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   TfmStorePreset* fmStorePreset = nullptr;
   TfmStoreName* fmStoreName = nullptr;
   TfmNetworkSetup* fmNetworkSetup = nullptr;
+  TfmChannelName* fmChannelName = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   // Start-up, in the order FormCreate runs them.
@@ -341,13 +367,18 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   void BuildGatePage();
   void BuildMatrixPage();
   void BuildPresetBar();
+  void BuildPlots();
   void ResolveControls();
+  void CreateEditors();
   void InitTimers();
   void InitLink();
   void UpdateMenuAvailability();
-  // A panel pair of a page on rzgMain.
-  LGroupBox* MakePlotPanel(const QString& page);
-  LGroupBox* MakeParamPanel(const QString& page);
+  // The panel pair of a page on rzgMain.
+  LGroupBox* MakePlotPanel(int page);
+  LGroupBox* MakeParamPanel(int page);
+  // The load steps of one input and of one output, in their order.
+  void LoadInputToControls(int c);
+  void LoadOutputToControls(int c);
 
   // Handlers.
   void rzbMenuInAClick();
@@ -414,7 +445,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   void tmInLevelDetTimer();
   int ProgramBlocks() const { return model_.lastProgramBlock() + 1; }
 
-  // Page lookups by name, for the page switch.
+  // The button and panels of a page (null for no page).
   LBmpButton* PageButton(int page) const;
   LGroupBox* PlotPanel(int page) const;
   LGroupBox* ParamPanel(int page) const;
@@ -424,6 +455,14 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost {
   const models::ModelParams& model_;
   const PageIndex pages_;
   const StartupOptions options_;
+  // Every control that follows the window's size, with its rule.
+  WindowLayout layout_;
+  // Indexed by page.
+  std::vector<LBmpButton*> pageButtons_;
+  std::vector<LGroupBox*> plotPanels_;
+  std::vector<LGroupBox*> paramPanels_;
+  QWidget* content_ = nullptr;  // what the scroll area shows
+  int shownPanels_ = 0;         // the page whose panels show (a leader's for a follower)
 
   std::shared_ptr<devlink::HidBackend> hidBackend_;
   std::unique_ptr<devlink::UsbWatch> usbWatch_;

@@ -2,10 +2,28 @@
 // The processor models the editor is built for. Each deliverable picks one of
 // these; every size, offset, block count and title elsewhere is derived from it.
 
+#include <array>
 #include <string>
 #include <string_view>
 
 namespace models {
+
+// The window's layout data that differs by model (pixels; t is the window's
+// height above its base size).
+struct WindowLayoutData {
+  // Rows of the Delay and Matrix pages move down as the window grows: input
+  // row i by (i + 1) * (t / inputRowDivisor), output row o by (o + 1) * (t / d)
+  // with d the Delay or Matrix page's output divisor.
+  int inputRowDivisor;
+  int delayOutputRowDivisor;
+  int matrixOutputRowDivisor;
+  // Routing lines: where input i's lines start and output j's end at the base
+  // size, from the top of the line box.
+  std::array<int, 4> matrixInputY;
+  std::array<int, 8> matrixOutputY;
+  // The line box is H - this tall.
+  int matrixBoxHeightOffset;
+};
 
 enum class ModelId { HT5511, HT5522, HT5533 };
 
@@ -20,6 +38,7 @@ struct ModelParams {
   int lastPresetBlock;            // last 50-byte block of a stored preset (codes 37, 40)
   int serialHandshakeTimeoutMs;   // serial worker's reply time-out while the link comes up
   int netSilentTimeouts;          // silent time-outs of the network worker after its resend limit
+  WindowLayoutData window;        // layout data of the main window
 
   int channels() const { return nIn + nOut; }
   int imageSize() const { return 30 + 80 * nIn + 88 * nOut; }

@@ -105,8 +105,8 @@ TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
   EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("U03"));
   EXPECT_EQ(w->lbPstName->text(), QStringLiteral("On Air        "));
   EXPECT_EQ(w->UnitControl->GetGain(1), 123);
-  EXPECT_TRUE(w->Channel(0).rzbPhase->isDown());
-  EXPECT_TRUE(w->Channel(c.model->nIn).rzbMute->isDown());
+  EXPECT_TRUE(w->Channel(0).gain.rzbPhase->isDown());
+  EXPECT_TRUE(w->Channel(c.model->nIn).gain.rzbMute->isDown());
   for (int n = 1; n <= 30; ++n) {
     SCOPED_TRACE(n);
     const sim::Bytes stored = sim.device.StoredPreset(n);

@@ -222,7 +222,7 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   EXPECT_EQ(w.PresetFileState, 12);
   // The window shows the file at once.
   EXPECT_EQ(w.lbPstName->text(), QStringLiteral("From a file   "));
-  EXPECT_TRUE(w.Channel(0).rzbMute->isDown());
+  EXPECT_TRUE(w.Channel(0).gain.rzbMute->isDown());
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), expected);
   EXPECT_EQ(w.PresetFileState, 0);
@@ -251,7 +251,7 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   ASSERT_TRUE(Await([&] { return w.lbPstName->text() == QLatin1String("Offline file  "); }, 3000));
   EXPECT_FALSE(w.fmProcess->isVisible());
   EXPECT_EQ(w.PresetFileState, 0);
-  EXPECT_TRUE(w.Channel(m().nIn).rzbPhase->isDown());
+  EXPECT_TRUE(w.Channel(m().nIn).gain.rzbPhase->isDown());
   EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S() - 10), Slice(BuildPresetFileBytes(other), 16, S() + 4));
   // And saved offline, it is the same file again.
   c.files->answers = {c.File("again.PRS")};

@@ -128,8 +128,8 @@ TEST_F(LanguageSwitch, StartsInEnglishWithTheLanguageMenuNamedInChinese) {
   EXPECT_EQ(w->Exit->text(), QStringLiteral("Exit"));
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
   EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
-  EXPECT_EQ(w->lbGateName->text(), QStringLiteral("In A  Gate"));
-  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
+  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
 }
 
 TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
@@ -143,9 +143,9 @@ TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
   EXPECT_EQ(w->English->text(), QStringLiteral("English"));
   EXPECT_EQ(w->File->text(), Q("文件"));
   EXPECT_EQ(w->rzbMenuLink->text(), Q("离线"));
-  EXPECT_EQ(w->lbGateName->text(), Q("In A  噪声门"));
-  EXPECT_EQ(w->Channel(4).lbLowCutFreq->text(), Q("高通"));
-  EXPECT_EQ(w->Channel(0).rzbPhaseBackup->text(), Q("正相"));
+  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), Q("In A  噪声门"));
+  EXPECT_EQ(w->Channel(4).xo.lbLowCutFreq->text(), Q("高通"));
+  EXPECT_EQ(w->Channel(0).gain.rzbPhaseBackup->text(), Q("正相"));
   EXPECT_EQ(w->GetLangText("SID_NOT_A_KEY"), kFirstLine);
 
   w->English->trigger();
@@ -153,7 +153,7 @@ TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
   EXPECT_TRUE(w->English->isChecked());
   EXPECT_FALSE(w->ChineseSimplified->isChecked());
   EXPECT_EQ(w->File->text(), QStringLiteral("File"));
-  EXPECT_EQ(w->Channel(4).lbLowCutFreq->text(), QStringLiteral("HighPass"));
+  EXPECT_EQ(w->Channel(4).xo.lbLowCutFreq->text(), QStringLiteral("HighPass"));
 }
 
 TEST_F(LanguageSwitch, ChoosingTheCheckedLanguageChangesNothing) {
@@ -172,16 +172,16 @@ TEST_F(LanguageSwitch, ChoosingTheCheckedLanguageChangesNothing) {
 }
 
 TEST_F(LanguageSwitch, PolarityCaptionsFollowTheDownState) {
-  w->Channel(1).rzbPhase->setDown(true);
-  w->Channel(4).rzbPhaseBackup->setDown(true);
+  w->Channel(1).gain.rzbPhase->setDown(true);
+  w->Channel(4).gain.rzbPhaseBackup->setDown(true);
   w->ApplyLanguage();
-  EXPECT_EQ(w->Channel(1).rzbPhase->text(), QStringLiteral("Inverse"));
-  EXPECT_EQ(w->Channel(1).rzbPhaseBackup->text(), QStringLiteral("Normal"));
-  EXPECT_EQ(w->Channel(4).rzbPhase->text(), QStringLiteral("Normal"));
-  EXPECT_EQ(w->Channel(4).rzbPhaseBackup->text(), QStringLiteral("Inverse"));
+  EXPECT_EQ(w->Channel(1).gain.rzbPhase->text(), QStringLiteral("Inverse"));
+  EXPECT_EQ(w->Channel(1).gain.rzbPhaseBackup->text(), QStringLiteral("Normal"));
+  EXPECT_EQ(w->Channel(4).gain.rzbPhase->text(), QStringLiteral("Normal"));
+  EXPECT_EQ(w->Channel(4).gain.rzbPhaseBackup->text(), QStringLiteral("Inverse"));
   w->ChineseSimplified->trigger();
-  EXPECT_EQ(w->Channel(1).rzbPhase->text(), Q("反相"));
-  EXPECT_EQ(w->Channel(4).rzbPhase->text(), Q("正相"));
+  EXPECT_EQ(w->Channel(1).gain.rzbPhase->text(), Q("反相"));
+  EXPECT_EQ(w->Channel(4).gain.rzbPhase->text(), Q("正相"));
 }
 
 TEST_F(LanguageSwitch, ConnectCaptionsFollowTheOnlineState) {
@@ -199,11 +199,11 @@ TEST_F(LanguageSwitch, GateAndCompTitlesNameTheShownChannels) {
   w->GateInShown = 2;
   w->CompOutShown = 3;  // the first output of three inputs
   w->ApplyLanguage();
-  EXPECT_EQ(w->lbGateName->text(), QStringLiteral("In C  Gate"));
-  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), QStringLiteral("In C  Gate"));
+  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
   w->CompOutShown = 8;
   w->ApplyLanguage();
-  EXPECT_EQ(w->lbCompName->text(), QStringLiteral("Out 6  Compressor"));
+  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 6  Compressor"));
 }
 
 TEST_F(LanguageSwitch, ADialogTakesItsLanguageWhenShown) {

@@ -77,12 +77,12 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   // program; offline nothing is sent and no progress shows.
   w->UnitControl->LoadDefaults();
   w->LoadUnitToControls();
-  ASSERT_FALSE(w->Channel(3).rzbMute->isDown());
+  ASSERT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   files->answers = {File("Bühne 现场.prs")};
   w->Open->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->lbPstName->text() == QLatin1String("Saved         "); }, 3000));
   EXPECT_EQ(BuildPresetFileBytes(*w->UnitControl), expected);
-  EXPECT_TRUE(w->Channel(3).rzbMute->isDown());
+  EXPECT_TRUE(w->Channel(3).gain.rzbMute->isDown());
   EXPECT_FALSE(w->fmProcess->isVisible());
   EXPECT_EQ(w->PresetFileState, 0);
   EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace enc {
 
@@ -108,10 +109,16 @@ int GainToCode(double db) {
 
 std::optional<int> FreqToIndex(double hz) {
   if (!(hz > 0) || !std::isfinite(hz)) return std::nullopt;
-  const double a = static_cast<double>(std::log(static_cast<long double>(hz) * 0.001L));
-  const double t = static_cast<double>(a / std::log(static_cast<long double>(kFreqStep)) + 170);
+  // Only the argument in kHz is held as a double; the logarithm, the division
+  // and the offset stay in long double until t itself is rounded. Rounding the
+  // logarithm instead moves frequencies within ~1e-14 of a half step by one.
+  double khz = static_cast<double>(static_cast<long double>(hz) * 0.001L);
+  // The smallest subnormals underflow to 0 in kHz; keep a (far negative) index.
+  if (khz == 0) khz = std::numeric_limits<double>::denorm_min();
+  static const long double lnStep = std::log(static_cast<long double>(kFreqStep));
+  const double t = static_cast<double>(std::log(static_cast<long double>(khz)) / lnStep + kFreqIndex1k);
   const double i = std::trunc(t);
-  return static_cast<int>(t - i > 0.5 ? i + 1 : i);
+  return static_cast<int>(t - i > 0.5 ? i + 1 : i);  // an exact half rounds down
 }
 
 double IndexToFreq(int index) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <clocale>
+#include <iomanip>
 #include <limits>
 
 #include "comm/model/ValueEncodings.h"
@@ -16,6 +17,78 @@ TEST(FreqToIndex, KnownPoints) {
 
 TEST(FreqToIndex, EveryGridFrequencyComesBackToItsIndex) {
   for (int i = 0; i <= kMaxFreqIndex; ++i) EXPECT_EQ(FreqToIndex(IndexToFreq(i)), i);
+}
+
+namespace {
+// The frequency index worked out step by step, apart from the library: the
+// kHz argument is the one value held as a double before t is rounded.
+double ReferenceFreqT(double hz) {
+  const double khz = static_cast<double>(static_cast<long double>(hz) * 0.001L);
+  const long double lnKhz = logl(static_cast<long double>(khz));
+  const long double lnStep = logl(static_cast<long double>(1.023373891996775));
+  return static_cast<double>(lnKhz / lnStep + 170.0L);
+}
+
+int ReferenceFreqIndex(double hz) {
+  double whole = 0;
+  const double fraction = std::modf(ReferenceFreqT(hz), &whole);
+  return static_cast<int>(fraction > 0.5 ? whole + 1 : whole);
+}
+
+// The double nearest to the frequency where t has the given value.
+double HzOfT(long double t) { return static_cast<double>(1000.0L * powl(static_cast<long double>(kFreqStep), t - 170)); }
+
+double StepUlps(double hz, int ulps) {
+  for (; ulps > 0; --ulps) hz = std::nextafter(hz, std::numeric_limits<double>::infinity());
+  for (; ulps < 0; ++ulps) hz = std::nextafter(hz, 0.0);
+  return hz;
+}
+}  // namespace
+
+// Near a half step rounding the logarithm instead of the argument turns the
+// index by one; these two come out one off that way.
+TEST(FreqToIndex, FrequenciesAHairFromAHalfStep) {
+  EXPECT_EQ(FreqToIndex(19.915009801863253), 1);
+  EXPECT_EQ(FreqToIndex(21.344379011787197), 3);
+}
+
+// The half step above every index 0..300, each ulp within a window on both
+// sides, against the step-by-step evaluation.
+TEST(FreqToIndex, SweepAroundEveryHalfStepFollowsTheRoundingRule) {
+  constexpr int kWindow = 24;  // ulps each side; wider than t's rounding plateau at the top
+  int exactHalves = 0;
+  for (int index = 0; index <= kMaxFreqIndex; ++index) {
+    const double centre = HzOfT(index + 0.5L);
+    // The window straddles the half step: the index below, then the one above.
+    ASSERT_EQ(ReferenceFreqIndex(StepUlps(centre, -kWindow)), index) << index;
+    ASSERT_EQ(ReferenceFreqIndex(StepUlps(centre, kWindow)), index + 1) << index;
+    for (int ulps = -kWindow; ulps <= kWindow; ++ulps) {
+      const double hz = StepUlps(centre, ulps);
+      const int expected = ReferenceFreqIndex(hz);
+      EXPECT_EQ(FreqToIndex(hz), expected) << std::setprecision(17) << hz << " Hz, half step above " << index;
+      if (ReferenceFreqT(hz) == index + 0.5) ++exactHalves;
+    }
+  }
+  // Some t round to the half itself, so "an exact half rounds down" is exercised.
+  EXPECT_GT(exactHalves, 0);
+}
+
+TEST(FreqToIndex, LowFrequenciesGiveZeroThenNegativeIndices) {
+  EXPECT_EQ(FreqToIndex(19.5), 0);  // t between -1 and 0
+  EXPECT_EQ(FreqToIndex(19.0), -1);
+  EXPECT_EQ(FreqToIndex(1.0), -128);
+  // Below 0 the fraction never exceeds 0.5, so index 0 reaches down to t = -1.
+  const double edge = HzOfT(-1);
+  EXPECT_EQ(FreqToIndex(StepUlps(edge, -8)), -1);
+  EXPECT_EQ(FreqToIndex(StepUlps(edge, 8)), 0);
+  for (int ulps = -8; ulps <= 8; ++ulps)
+    EXPECT_EQ(FreqToIndex(StepUlps(edge, ulps)), ReferenceFreqIndex(StepUlps(edge, ulps))) << ulps;
+  // The tiniest positive frequencies underflow in kHz yet still give a far negative index.
+  for (double hz : {std::numeric_limits<double>::denorm_min(), std::numeric_limits<double>::min()}) {
+    const auto index = FreqToIndex(hz);
+    ASSERT_TRUE(index.has_value()) << hz;
+    EXPECT_LT(*index, -30000) << hz;
+  }
 }
 
 TEST(FreqToIndex, RefusesZeroNegativeAndNonFinite) {

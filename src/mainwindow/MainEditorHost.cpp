@@ -1,0 +1,53 @@
+// What the channel editors reach of the window: the curve holders of the
+// plots, the editors themselves, the name dialog, and the overlays of a page.
+
+#include "comm/model/LUnitControl.h"
+#include "controls/curves/Plot.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
+#include "dialogs/ModalShow.h"
+#include "dialogs/TfmChannelName.h"
+#include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/MatrixEditor.h"
+
+void TfmMain::BuildPlots() {
+  // One curve holder a plot control: the channels' plots, then the Gain page's two.
+  PlotControls.clear();
+  for (const ChannelControls& cc : Form.channels) PlotControls.push_back(cc.plot.fftDraw);
+  PlotControls.push_back(fftDrawGainIn);
+  PlotControls.push_back(fftDrawGainOut);
+  Plots.clear();
+  for (LMyFFTDrawPhase* control : PlotControls) {
+    auto plot = std::make_unique<curves::Plot>(control, ChannelColours(model_.nIn));
+    plot->SetPhaseView(false);
+    Plots.push_back(std::move(plot));
+  }
+}
+
+void TfmMain::CreateEditors() {
+  editors.gain = std::make_unique<GainEditor>(*this, this);
+  editors.delay = std::make_unique<DelayEditor>(*this, this);
+  editors.matrix = std::make_unique<MatrixEditor>(*this, this);
+  editors.gain->Attach();
+  editors.delay->Attach();
+  editors.matrix->Attach();
+}
+
+void TfmMain::ShowChannelNameDialog(int c, const QString& name) {
+  if (!fmChannelName || !model_.isChannel(c)) return;
+  fmChannelName->SetChannel(c, QString::fromStdString(model_.channelSuffix(c)));
+  fmChannelName->ShowChannelName(name);
+  ShowModal(fmChannelName);
+}
+
+void TfmMain::RefreshChannelOverlay(int page) {
+  // Only a channel page has a plot of its own.
+  if (!pages_.IsChannel(page)) return;
+  if (LMyFFTDrawPhase* plot = PlotControls[static_cast<std::size_t>(page)]) plot->UpdateCurvePage();
+}
+
+void TfmMain::RefreshGainOverlay() {
+  for (LMyFFTDrawPhase* plot : {fftDrawGainIn, fftDrawGainOut})
+    if (plot) plot->UpdateCurvePage();
+}

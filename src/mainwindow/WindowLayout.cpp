@@ -1,0 +1,32 @@
+#include "mainwindow/WindowLayout.h"
+
+#include <algorithm>
+
+LayoutSize LayoutSize::For(int w, int h, int menuHeight) {
+  LayoutSize s;
+  s.W = std::max(w, kBaseWidth);
+  s.H = std::max(h, kBaseHeight);
+  s.t = s.H - kBaseHeight;
+  s.v = s.W - kBaseWidth;
+  s.h = s.v / 2;
+  s.contentHeight = s.H - std::max(menuHeight, 0);
+  return s;
+}
+
+void WindowLayout::Add(QWidget* control, Rule rule) {
+  if (!control || !rule) return;
+  control->setGeometry(rule(LayoutSize{}));
+  rules_.push_back({control, std::move(rule)});
+}
+
+void WindowLayout::Fixed(QWidget* control, const QRect& base) {
+  if (control) control->setGeometry(base);
+}
+
+void WindowLayout::Apply(const LayoutSize& size) const {
+  for (const Entry& e : rules_) {
+    if (!e.control) continue;
+    const QRect r = e.rule(size);
+    if (e.control->geometry() != r) e.control->setGeometry(r);
+  }
+}

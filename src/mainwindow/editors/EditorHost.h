@@ -1,0 +1,38 @@
+#pragma once
+// What a channel editor needs of the main window. The window implements it;
+// an editor reaches nothing of the window but this, so each editor can be
+// read, and driven by a test, on its own.
+
+#include <QString>
+
+#include "mainwindow/ChannelControls.h"
+#include "models/ModelParams.h"
+
+class LCmd;
+class LUnitControl;
+
+class EditorHost {
+ public:
+  virtual ~EditorHost() = default;
+
+  virtual const models::ModelParams& Model() const = 0;
+  // The unit model; its setters store into the link group and send.
+  virtual LUnitControl& Unit() = 0;
+  // The updating flag. Read it with IsUpdating; raise it only with an
+  // UpdatingGuard on this reference.
+  virtual int& UpdatingFlag() = 0;
+  virtual bool IsUpdating() const = 0;
+  // Raised while the window's first fill runs, before the dialogs exist.
+  virtual bool IsInitialising() const = 0;
+  virtual QString GetLangText(const char* key) const = 0;
+  virtual const WindowControls& Controls() const = 0;
+  // A request that no unit-model setter makes, straight to the open link.
+  virtual void SendCommand(const LCmd& command, int append) = 0;
+
+  // The page of that index shown, as a click on its page button shows it.
+  virtual void OpenPage(int page) = 0;
+  // The window's height above its base size, as last laid out.
+  virtual int LaidOutExtraHeight() const = 0;
+  // The channel name dialog for channel c, showing `name`.
+  virtual void ShowChannelNameDialog(int c, const QString& name) = 0;
+};
