@@ -92,11 +92,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       break;
     case reply::kLevels:
       OnLevelReply(p);
-      if (PresetFileState == 12) {
-        PresetFileState = 0;
-        SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-        CloseProgress();
-      }
+      EndPresetFileSend();
       break;
     default:
       break;
@@ -116,10 +112,21 @@ void TfmMain::OnShortReply(uint8_t code) {
       // Fails closed: a lock state that cannot be read counts as locked.
       if (State == ConnectionState::Online) OnLockStateReply({});
       break;
+    case reply::kLevels:
+      // No meter reads past what the reply carries, but it still answers.
+      EndPresetFileSend();
+      break;
     default:
-      // A short verdict is no verdict; short levels and the rest are dropped.
+      // A short verdict is no verdict; the rest are dropped.
       break;
   }
+}
+
+void TfmMain::EndPresetFileSend() {
+  if (PresetFileState != 12) return;
+  PresetFileState = 0;
+  SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
+  CloseProgress();
 }
 
 // --- the acknowledgement chain
