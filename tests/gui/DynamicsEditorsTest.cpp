@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QSignalSpy>
 
+#include <map>
+
 #include "GuiTestSupport.h"
 #include "Hex.h"
 #include "RecordingHost.h"
@@ -558,5 +560,57 @@ TEST(DynamicsPages, EveryControlExistsWithItsChannelForAllThreeModels) {
     const form::GateControls& g = w->Channel(0).gate;
     EXPECT_EQ(std::pair(g.isGateThreshold->min(), g.isGateThreshold->max()), std::pair(-180, 0));
     EXPECT_EQ(std::pair(g.isGateHold->min(), g.isGateHold->max()), std::pair(9, 998));
+  }
+}
+
+TEST(DynamicsPages, TheirPlotsMetersAndScalesFollowTheWindowSize) {
+  for (const models::ModelParams* m : kAllModels) {
+    SCOPED_TRACE(std::string(m->code));
+    auto w = MakeEditor(*m);
+    const auto geometry = [&](const char* name) {
+      const QWidget* c = w->findChild<QWidget*>(QString::fromLatin1(name));
+      EXPECT_NE(c, nullptr) << name;
+      return c ? c->geometry() : QRect();
+    };
+    const char* const kScales[] = {"lbGateScale1", "lbGateScale5", "lbGateScale9", "lbCompScale1", "lbCompScale4",
+                                   "lbCompScale8"};
+    std::map<std::string, QRect> base;
+    for (const char* n : kScales) base[n] = geometry(n);
+    const QString firstOut = QString::fromStdString(m->channelSuffix(m->nIn));
+    const QRect baseChannelPanel = w->findChild<QWidget*>(QStringLiteral("plLevelComp") + firstOut)->geometry();
+    const QRect baseGatePanel = geometry("plLevelGateIn");
+
+    // 1300 x 900: t = 180, v = 182.
+    w->resize(1300, 900);
+    w->FormResize();
+    ASSERT_EQ(w->size(), QSize(1300, 900));
+    EXPECT_EQ(geometry("ipComp"), QRect(21, 26, 1300 - 498, 900 - 490));
+    EXPECT_EQ(geometry("ipGate"), QRect(12, 26, 1300 - 263, 900 - 490));
+    EXPECT_EQ(geometry("lbCompName").width(), 1300 - 580);
+    EXPECT_EQ(geometry("lbGateName").width(), 1300 - 318);
+    EXPECT_EQ(geometry("plLevelCompOut").height(), 900 - 473);
+    EXPECT_EQ(geometry("plLevelGateIn").height(), 900 - 473);
+    // The meter panels keep their place from the right edge.
+    EXPECT_EQ(geometry("plLevelGateIn").x(), baseGatePanel.x() + 182);
+    const QRect channelPanel = w->findChild<QWidget*>(QStringLiteral("plLevelComp") + firstOut)->geometry();
+    EXPECT_EQ(channelPanel.x(), baseChannelPanel.x() + 182);
+    EXPECT_EQ(channelPanel.height(), 900 - 473);
+    // The bars grow with the window; the scales move with them.
+    EXPECT_EQ(geometry("pbLevelCompOut").height(), 185 + 180);
+    EXPECT_EQ(geometry("pbLevelGateIn").height(), 208 + 180);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pbLevelComp") + firstOut)->height(), 185 + 180);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("pbLevelGateInA"))->height(), 208 + 180);
+    for (int k : {1, 5, 9}) {
+      const std::string n = "lbGateScale" + std::to_string(k);
+      EXPECT_EQ(geometry(n.c_str()).y(), base[n].y() + k * 180 / 9) << n;
+    }
+    for (int k : {1, 4, 8}) {
+      const std::string n = "lbCompScale" + std::to_string(k);
+      EXPECT_EQ(geometry(n.c_str()).y(), base[n].y() + k * 180 / 8) << n;
+    }
+    // Back to the base size, back to the base places.
+    w->resize(TfmMain::kBaseWidth, TfmMain::kBaseHeight);
+    w->FormResize();
+    for (const char* n : kScales) EXPECT_EQ(geometry(n), base[n]) << n;
   }
 }
