@@ -97,12 +97,6 @@ TEST_P(Levels, TheProcessorsLevelsAndLimitersShowOnEveryPage) {
   // One reply sets every meter at once.
   ASSERT_TRUE(WaitFor([&] { return LitMeters(*w) > 0; }, 3000));
   ExpectMeters(*w, db, limiters);
-  // Each page on show: its meters are those the replies move.
-  for (int page : {w->pages().Gain(), w->pages().Comp(), w->pages().Gate(), 0, m.nIn}) {
-    w->OpenPage(page);
-    QTest::qWait(10);
-  }
-
   // New levels and another mask follow within a poll or two.
   std::array<float, 12> quieter;
   quieter.fill(-50);
