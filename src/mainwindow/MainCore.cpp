@@ -13,8 +13,11 @@
 
 #include "controls/curves/Plot.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)

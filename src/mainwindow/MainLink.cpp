@@ -243,6 +243,9 @@ void TfmMain::Disconnect() {
   CloseLink();
   ResetPendingOperations();
   LinkUp = 0;
+  // Without a link there is nothing to poll and nothing to show.
+  tmInLevelDet.stop();
+  ResetLevelMeters();
   if (!fmNetwork || !fmNetwork->GetConnectResult()) return;  // a failed attempt only loses its worker
   GoOffline();
 }

@@ -5,8 +5,10 @@
 #include <QLabel>
 
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
@@ -22,6 +24,7 @@ QString TextOfBytes(const uint8_t* bytes, std::size_t max) {
 
 void TfmMain::LoadInputToControls(int c) {
   editors.matrix->LoadName(c);
+  editors.gate->LoadGate(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
@@ -31,6 +34,7 @@ void TfmMain::LoadInputToControls(int c) {
 void TfmMain::LoadOutputToControls(int c) {
   editors.matrix->LoadName(c);
   editors.matrix->LoadRouting(c);
+  editors.comp->LoadComp(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);

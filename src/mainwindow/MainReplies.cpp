@@ -119,8 +119,12 @@ void TfmMain::OnShortReply(uint8_t code) {
       // Fails closed: a lock state that cannot be read counts as locked.
       if (State == ConnectionState::Online) OnLockStateReply({});
       break;
+    case reply::kLevels:
+      // No meter reads past what the reply carries, but it still answers.
+      OnPresetFileLevelReply();
+      break;
     default:
-      // A short verdict is no verdict; short levels and the rest are dropped.
+      // A short verdict is no verdict; the rest are dropped.
       break;
   }
 }

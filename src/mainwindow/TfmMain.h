@@ -57,8 +57,11 @@
 namespace curves {
 class Plot;
 }
+class CompEditor;
 class DelayEditor;
 class GainEditor;
+class GateEditor;
+class LevelMeters;
 class MatrixEditor;
 class LMyFFTDrawPhase;
 
@@ -124,6 +127,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
   void OpenPage(int page) override;
+  int& ShownCompOutput() override { return CompOutShown; }
+  int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
 
@@ -144,7 +149,12 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   bool IsOnline() const override { return OnlineFlag != 0; }
   bool LinkIdle() const override;
   void Disconnect() override;
-  void StopLevelPoll() override { tmInLevelDet.stop(); }
+  // The poll stopped and every meter dark (a link change stops tmInLevelDet
+  // itself and keeps the meters).
+  void StopLevelPoll() override {
+    tmInLevelDet.stop();
+    ResetLevelMeters();
+  }
   uint32_t NetworkAddress() const override { return DeviceIp; }
   void SetNetworkAddress(uint32_t address) override;
   void OpenNetwork() override;
@@ -161,9 +171,11 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
 
   // --- replies (MainReplies.cpp, MainRead.cpp); run inside the worker's hand-over
   void OnDeviceReply(const BSTM& frame);
+  // Shown only while the poll runs: a reply still on its way when the poll
+  // stopped lights nothing.
   void OnLevelReply(const std::vector<uint8_t>& payload);
-  // The level meters join with their part; until then there is nothing to clear.
-  void ResetLevelMeters() {}
+  // Every level meter and limiter lamp dark.
+  void ResetLevelMeters();
 
   // --- presets (MainStoreRecall.cpp)
   bool StorePreset(int index, const PresetName& name) override;
@@ -251,6 +263,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
     std::unique_ptr<MatrixEditor> matrix;
+    std::unique_ptr<CompEditor> comp;
+    std::unique_ptr<GateEditor> gate;
+    std::unique_ptr<LevelMeters> levels;
   } editors;
 
   // ===== Timers (one-shot unless noted)

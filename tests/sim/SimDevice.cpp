@@ -37,17 +37,34 @@ SimDevice::SimDevice(const models::ModelParams& model, uint8_t deviceId)
 SimDevice::~SimDevice() = default;
 
 Bytes SimDevice::LevelPayload(float db, uint8_t limiters) {
-  const float v = std::pow(10.0f, db / 20.0f);
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
+  std::array<float, 12> all;
+  all.fill(db);
+  return LevelPayload(all, limiters);
+}
+
+Bytes SimDevice::LevelPayload(const std::array<float, 12>& db, uint8_t limiters) {
   Bytes p;
-  for (int s = 0; s < 12; ++s) {
+  for (float d : db) {
+    const float v = std::pow(10.0f, d / 20.0f);
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
     p.push_back(static_cast<uint8_t>(bits >> 16));
     p.push_back(static_cast<uint8_t>(bits >> 24));
     p.push_back(static_cast<uint8_t>(bits >> 8));
   }
   p.push_back(limiters);
   return p;
+}
+
+void SimDevice::SetLimiters(uint8_t mask) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (levels_.size() < 37) levels_.resize(37, 0);
+  levels_[36] = mask;
+}
+
+Bytes SimDevice::Levels() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return levels_;
 }
 
 void SimDevice::SetFaults(const Faults& f) {

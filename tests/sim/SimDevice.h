@@ -63,6 +63,11 @@ class SimDevice {
   void SetLevels(const Bytes& payload);
   // Every slot at `db` dBFS, limiter mask `limiters`.
   static Bytes LevelPayload(float db, uint8_t limiters = 0);
+  // Slot s (0..3 InA..InD, 4..11 Out1..Out8) at db[s] dBFS.
+  static Bytes LevelPayload(const std::array<float, 12>& db, uint8_t limiters = 0);
+  // The limiter mask alone (bit o: Out(o+1)'s limiter acts), the levels kept.
+  void SetLimiters(uint8_t mask);
+  Bytes Levels() const;
 
   // State, as copies.
   Bytes Image() const;

@@ -31,6 +31,10 @@ class EditorHost {
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
+  // The output the Comp page shows and the input the Gate page shows
+  // (channel indices); the pages' curves, titles and meters follow them.
+  virtual int& ShownCompOutput() = 0;
+  virtual int& ShownGateInput() = 0;
   // The window's height above its base size, as last laid out.
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
