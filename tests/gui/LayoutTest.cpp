@@ -11,6 +11,7 @@
 #include "ChannelEditorSupport.h"
 #include "controls/curves/Colours.h"
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LMarkerImage.h"
 #include "controls/widgets/LMouseLabel.h"
@@ -20,6 +21,7 @@
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/QtColour.h"
 #include "mainwindow/MainSkin.h"
+#include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
 
@@ -256,5 +258,80 @@ TEST(Layout, DelayRowsSpreadAndLinesWiden) {
       EXPECT_EQ(d.lbDelayLine->text().size(), (d.imDelay->x() - 40) / 6);
       EXPECT_EQ(d.isDelay->position(), p);
     }
+  }
+}
+
+// Every routing line meets its rows at any height: a line's start is the
+// middle of its input's row, its end the middle of its output's row, and the
+// rows keep to their side of the line box.
+TEST(Layout, MatrixRowsMeetTheirLines) {
+  for (const models::ModelParams* m : kAllModels) {
+    for (const int height : {720, 790, 900, 1080}) {
+      SCOPED_TRACE(testing::Message() << m->code << " at height " << height);
+      RecordedEditor w(*m);
+      w.Show();
+      ResizeTo(*w, 1600, height);
+      const QWidget* box = w->Form.matrixPage.pbMatrix;
+      for (int i = 0; i < m->nIn; ++i) {
+        const QWidget* row = Named(*w, ("plMatrixRow" + m->channelSuffix(i)).c_str());
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->y() + row->height() / 2, box->y() + w->editors.matrix->LineStart(i).y()) << i;
+        EXPECT_LE(row->geometry().right(), box->x());
+      }
+      for (int j = 0; j < m->nOut; ++j) {
+        const QWidget* row = w->Channel(m->nIn + j).matrix.rzgMatrix;
+        EXPECT_EQ(row->y() + row->height() / 2, box->y() + w->editors.matrix->LineEnd(j).y()) << j;
+        EXPECT_GE(row->x(), box->geometry().right());
+        EXPECT_LE(row->geometry().bottom(), row->parentWidget()->height()) << "the last row stays on its panel";
+      }
+    }
+  }
+}
+
+// The longest delay texts fit their boxes, and the time label beside a
+// marker at the line's end stays on its panel, in every unit and model.
+TEST(Layout, DelayTextsAreNotClipped) {
+  for (const models::ModelParams* m : kAllModels) {
+    SCOPED_TRACE(std::string(m->code));
+    RecordedEditor w(*m);
+    w.Show();
+    for (int c = 0; c < m->channels(); ++c) w->Channel(c).delay.isDelay->setPosition(65280);
+    for (const QSize size : {QSize(1118, 720), QSize(1500, 900)}) {
+      ResizeTo(*w, size.width(), size.height());
+      for (int u = 0; u < 3; ++u) {
+        LBmpButton* unit[] = {w->Form.delayPage.rzbUnit0, w->Form.delayPage.rzbUnit1, w->Form.delayPage.rzbUnit2};
+        unit[u]->click();
+        for (int c = 0; c < m->channels(); ++c) {
+          SCOPED_TRACE(testing::Message() << "unit " << u << " channel " << c << " width " << size.width());
+          const form::DelayControls& d = w->Channel(c).delay;
+          const QString text = d.cvdDelay->text();
+          EXPECT_LE(d.cvdDelay->fontMetrics().horizontalAdvance(text) + 10, d.cvdDelay->width()) << text.toStdString();
+          const int right = d.lbFftDelayTime->x() + d.lbFftDelayTime->fontMetrics().horizontalAdvance(text);
+          EXPECT_LE(right, d.lbFftDelayTime->parentWidget()->width()) << text.toStdString();
+          // Value boxes do not overlap their neighbours.
+          if (c + 1 < m->channels()) {
+            EXPECT_LT(d.cvdDelay->geometry().right(), w->Channel(c + 1).delay.cvdDelay->x());
+          }
+        }
+      }
+      const QWidget* units = Named(*w, "plDelayUnit");
+      EXPECT_GT(units->x(), w->Channel(m->channels() - 1).delay.cvdDelay->geometry().right());
+      EXPECT_LE(units->geometry().right(), units->parentWidget()->width());
+    }
+  }
+}
+
+// Captions of the Matrix rows are written bright on the dark rows.
+TEST(Layout, MatrixRowCaptionsAreReadable) {
+  RecordedEditor w(models::Ht5522());
+  w.Show();
+  w.Open(w->pages().Matrix());
+  for (const int c : {0, 3, 8}) {
+    SCOPED_TRACE(c);
+    const QImage image = w->Channel(c).matrix.lbMatrixName->grab().toImage();
+    int bright = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x) bright += image.pixelColor(x, y).lightness() > 150;
+    EXPECT_GT(bright, 10);
   }
 }
