@@ -111,7 +111,7 @@ TEST_F(MatrixPage, AnOutputWithNoInputHasNoLineAndAnInputFeedingAllDrawsAll) {
   }
 }
 
-// Where the lines start and end, from the Part's HT5522 example sizes.
+// Where the HT5522 lines start and end at the base size and 70 pixels taller.
 TEST(MatrixLines, GeometryAtTheBaseSizeAndSeventyPixelsTaller) {
   RecordedEditor w(models::Ht5522());
   w.Show();
