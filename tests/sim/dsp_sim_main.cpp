@@ -57,6 +57,18 @@ void Demo(sim::SimDevice& device) {
   unit.SetComp(m.nIn, CompRecord{9, 6, 9, 199, 140});
   unit.SetComp(m.nIn + 1, CompRecord{15, 0, 0, 99, 168});
   unit.SetGate(0, GateRecord{4, 199, 49, 60});
+  // Named channels, the mains fed from the first two inputs, delays on
+  // the first input and the outputs, as a hall's fill and delay lines.
+  const char* inputNames[] = {"Vocal", "Guitar", "Keys", "Playback"};
+  for (int c = 0; c < m.nIn; ++c) unit.StoreChannelName(c, MakeChannelName(inputNames[c]));
+  unit.StoreChannelName(m.nIn, MakeChannelName("Main L"));
+  unit.StoreChannelName(m.nIn + 1, MakeChannelName("Main R"));
+  unit.StoreChannelName(m.channels() - 1, MakeChannelName("Sub"));
+  unit.SetRoute(m.nIn, 0x03);
+  unit.SetRoute(m.nIn + 1, 0x03);
+  unit.SetDelay(0, 960);
+  for (int o = 2; o < m.nOut; ++o) unit.SetDelay(m.nIn + o, static_cast<unsigned>(2400 * o));
+  unit.SetGain(m.channels() - 1, 250);
   device.SetImage(unit.Image());
   const char* names[] = {"Speech", "Main Hall", "Band Night"};
   for (int n = 1; n <= 3; ++n) {
