@@ -13,7 +13,10 @@
 
 #include "controls/curves/Plot.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CrossoverEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/EqViewEditor.h"
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 

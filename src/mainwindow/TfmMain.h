@@ -53,7 +53,10 @@
 namespace curves {
 class Plot;
 }
+class CrossoverEditor;
 class DelayEditor;
+class EqEditor;
+class EqViewEditor;
 class GainEditor;
 class MatrixEditor;
 class LMyFFTDrawPhase;
@@ -122,6 +125,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void OpenPage(int page) override;
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
+  curves::Plot* ChannelPlot(int c) override;
+  int DraggedMarkerIndex() const override { return DraggedMarker; }
+  void ShowEqResetDialog(int c) override;
 
   // --- state operations
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
@@ -189,7 +195,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void FormResize();
   // The overlays of a channel page's plot, or of both Gain-page plots, brought
   // up to date and shown.
-  void RefreshChannelOverlay(int page);
+  void RefreshChannelOverlay(int page) override;
   void RefreshGainOverlay();
 
   // The per-channel controls, resolved once (index = channel).
@@ -247,6 +253,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
     std::unique_ptr<MatrixEditor> matrix;
+    std::unique_ptr<EqEditor> eq;
+    std::unique_ptr<CrossoverEditor> crossover;
+    std::unique_ptr<EqViewEditor> eqView;
   } editors;
 
   // ===== Timers (one-shot unless noted)
