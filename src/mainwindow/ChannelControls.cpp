@@ -18,7 +18,7 @@ ChannelControls ChannelControls::Resolve(const QWidget& root, const models::Mode
   find(cc.rzgParam, "rzgParam");
   cc.plot.Resolve(find);
   cc.gain.Resolve(find, model.isOutput(c));
-  cc.eq.Resolve(find);
+  cc.eq.Resolve(find, ImageLayout(model).bandCount(c));
   cc.xo.Resolve(find);
   cc.delay.Resolve(find);
   cc.matrix.Resolve(find, model, c);

@@ -17,6 +17,7 @@
 #include "dialogs/TfmNetwork.h"
 #include "dialogs/TfmNetworkSetup.h"
 #include "dialogs/TfmPeqRst.h"
+#include "mainwindow/editors/EqEditor.h"
 #include "dialogs/TfmProcess.h"
 #include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmRs232Code.h"
@@ -93,7 +94,6 @@ void TfmMain::bStoreClick() { ShowModal(fmStorePreset); }
 void TfmMain::bRecallClick() { ShowModal(fmRecallPreset); }
 
 void TfmMain::ResetChannelEq(int channel) {
-  // The EQ editor resets the channel's bands; it arrives with the channel editors.
-  (void)channel;
+  if (editors.eq) editors.eq->ResetChannelEq(channel);
 }
 

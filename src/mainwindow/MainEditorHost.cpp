@@ -6,9 +6,13 @@
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmChannelName.h"
+#include "dialogs/TfmPeqRst.h"
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/CrossoverEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/EqViewEditor.h"
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
@@ -32,6 +36,9 @@ void TfmMain::CreateEditors() {
   editors.gain = std::make_unique<GainEditor>(*this, this);
   editors.delay = std::make_unique<DelayEditor>(*this, this);
   editors.matrix = std::make_unique<MatrixEditor>(*this, this);
+  editors.eq = std::make_unique<EqEditor>(*this, tmEqCurve, this);
+  editors.crossover = std::make_unique<CrossoverEditor>(*this, tmHpLpCurve, this);
+  editors.eqView = std::make_unique<EqViewEditor>(*this, *editors.eq, *editors.crossover, this);
   editors.gain->Attach();
   editors.delay->Attach();
   editors.matrix->Attach();
@@ -40,6 +47,20 @@ void TfmMain::CreateEditors() {
   editors.levels = std::make_unique<LevelMeters>(*this);
   editors.comp->Attach();
   editors.gate->Attach();
+  editors.eq->Attach();
+  editors.crossover->Attach();
+  editors.eqView->Attach();
+}
+
+curves::Plot* TfmMain::ChannelPlot(int c) {
+  return model_.isChannel(c) && static_cast<std::size_t>(c) < Plots.size() ? Plots[static_cast<std::size_t>(c)].get()
+                                                                            : nullptr;
+}
+
+void TfmMain::ShowEqResetDialog(int c) {
+  if (!fmPeqRst || !model_.isChannel(c)) return;
+  fmPeqRst->SetChannel(c);
+  ShowModal(fmPeqRst);
 }
 
 void TfmMain::ShowChannelNameDialog(int c, const QString& name) {

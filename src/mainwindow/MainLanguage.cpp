@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/MyPEQAllpass.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/TfmMain.h"
 
@@ -72,7 +73,7 @@ void TfmMain::ApplyLanguage() {
   SetCaption(lbFftGainOut, T("SID_OUT"));
 
   // Every channel: the captions its inputs and outputs share, then those of
-  // its side. The band tables take their type names when they join.
+  // its side, then the band table's type names and bypass caption.
   for (const ChannelControls& c : Form.channels) {
     SetCaption(c.plot.lbFftParam, T("SID_PARAM_KEY"));
     SetCaption(c.gain.lbGain, T("SID_GAIN"));
@@ -101,6 +102,13 @@ void TfmMain::ApplyLanguage() {
     SetCaption(c.comp.lbCompAttack, T("SID_COMP_ATTACK"));
     SetCaption(c.comp.lbCompRelease, T("SID_COMP_RELEASE"));
     SetCaption(c.comp.lbCompKnee, T("SID_COMP_KNEE"));
+    if (MyPEQAllpass* table = c.eq.peqPeq) {
+      static const char* const kTypeKeys[] = {"SID_EQ_TYPE0", "SID_EQ_TYPE1", "SID_EQ_TYPE2", "SID_EQ_TYPE3",
+                                              "SID_EQ_TYPE4", "SID_EQ_TYPE5", "SID_EQ_TYPE6"};
+      for (int i = 0; i < MyPEQAllpass::kTypeCount; ++i) table->SetEqTypeString(T(kTypeKeys[i]), i);
+      table->SetBypassString(T("SID_EQ_BYPASS"));
+      table->ChangeLanguage();
+    }
   }
 
   SetCaption(Form.gatePage.lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +

@@ -6,7 +6,11 @@
 
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/CompEditor.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
+#include "mainwindow/editors/CrossoverEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
+#include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/EqViewEditor.h"
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
@@ -24,25 +28,32 @@ QString TextOfBytes(const uint8_t* bytes, std::size_t max) {
 
 void TfmMain::LoadInputToControls(int c) {
   editors.matrix->LoadName(c);
+  editors.eq->LoadBands(c);
   editors.gate->LoadGate(c);
+  editors.crossover->LoadCrossover(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
   editors.gain->LoadMute(c);
+  editors.eqView->LoadEqBypassMark(c);
 }
 
 void TfmMain::LoadOutputToControls(int c) {
   editors.matrix->LoadName(c);
   editors.matrix->LoadRouting(c);
+  editors.crossover->LoadCrossover(c);
+  editors.eq->LoadBands(c);
   editors.comp->LoadComp(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
   editors.gain->LoadMute(c);
+  editors.eqView->LoadEqBypassMark(c);
 }
 
 void TfmMain::LoadUnitToControls() {
   if (!UnitControl) return;
+  editors.eq->ClearEqSelection();
   {
     const UpdatingGuard updating(Updating);
 
@@ -61,6 +72,14 @@ void TfmMain::LoadUnitToControls() {
     editors.matrix->RepaintLines();
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
+  // Every channel plot's curves from the loaded model, then band 1 selected
+  // on every channel (which brings each plot to the screen).
+  for (const ChannelControls& cc : Form.channels) {
+    editors.eq->RefreshEqCurves(cc.plot.fftDraw);
+    editors.crossover->RefreshLowCutCurve(cc.plot.fftDraw);
+    editors.crossover->RefreshHighCutCurve(cc.plot.fftDraw);
+  }
+  editors.eq->SelectFirstEqBand();
   if (CurrentPage == pages_.Gain()) RefreshGainOverlay();
   else RefreshChannelOverlay(CurrentPage);
 }

@@ -131,16 +131,11 @@ void TfmMain::UpdateMenuAvailability() {
   HidData->setEnabled(fmHidData != nullptr);
   About->setEnabled(fmAbout != nullptr);
 
-  // The EQ and crossover editors come with a later part. Until then their
-  // buttons show the processor's settings but take no clicks: a button that
-  // changed on screen without reaching the processor would show a state that
-  // is not there.
-  for (const ChannelControls& c : Form.channels) {
-    for (LBmpButton* pending : {c.plot.vrbEqShowAll, c.plot.vrbEqReset, c.plot.vrbEqBypass, c.xo.rzbLowCutBypass,
-                                c.xo.rzbHighCutBypass}) {
-      if (pending) pending->setEnabled(false);
-    }
-  }
+  // The parameter texts of all markers come with the plot mouse. Until then
+  // their button takes no clicks: a button that changed on screen without
+  // doing anything would show a state that is not there.
+  for (const ChannelControls& c : Form.channels)
+    if (c.plot.vrbEqShowAll) c.plot.vrbEqShowAll->setEnabled(false);
 }
 
 void TfmMain::ExitClick() {

@@ -12,7 +12,9 @@
 #include "comm/protocol/Commands.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmProcess.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/EqEditor.h"
 
 void TfmMain::OpenClick() {
   // Online a file is sent only while nothing else runs.
@@ -30,7 +32,7 @@ void TfmMain::OpenPresetFile(const QString& path) {
   if (online && !(IsLinked() && TransferIdle())) return;
   {
     const UpdatingGuard updating(Updating);
-    ClearEqSelection();
+    editors.eq->ClearEqSelection();
     // Size and magic are checked before anything is stored or sent.
     const PresetFileData file = ReadPresetFile(QFile::encodeName(path).toStdString(), model_);
     if (file.error != FileReadError::None) {
@@ -45,8 +47,10 @@ void TfmMain::OpenPresetFile(const QString& path) {
     // Stores the file into the current program and, online, queues every
     // parameter as an appended frame in one go.
     UnitControl->ApplyPresetData(file.data);
-    LoadUnitToControls();
   }
+  // The load raises the flag itself and lowers it before the curves and the
+  // first band are shown, which the editors do only with the flag down.
+  LoadUnitToControls();
   RepaintChannelPlots();
   if (!online) return;
   PresetFileState = kPresetFileSent;
@@ -85,11 +89,7 @@ void TfmMain::SavePresetFile() {
   SaveAs(job);
 }
 
-void TfmMain::ClearEqSelection() {
-  // No EQ band stays selected after a file is opened; the EQ editor fills this in.
-}
-
 void TfmMain::RepaintChannelPlots() {
-  // Every channel's response plot is drawn again after a file is opened; the
-  // channel editors fill this in when the plots are on the pages.
+  for (const ChannelControls& cc : Form.channels)
+    if (cc.plot.fftDraw) cc.plot.fftDraw->update();
 }

@@ -58,7 +58,10 @@ namespace curves {
 class Plot;
 }
 class CompEditor;
+class CrossoverEditor;
 class DelayEditor;
+class EqEditor;
+class EqViewEditor;
 class GainEditor;
 class GateEditor;
 class LevelMeters;
@@ -131,6 +134,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
+  curves::Plot* ChannelPlot(int c) override;
+  int DraggedMarkerIndex() const override { return DraggedMarker; }
+  void ShowEqResetDialog(int c) override;
 
   // --- state operations
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
@@ -205,7 +211,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void FormResize();
   // The overlays of a channel page's plot, or of both Gain-page plots, brought
   // up to date and shown.
-  void RefreshChannelOverlay(int page);
+  void RefreshChannelOverlay(int page) override;
   void RefreshGainOverlay();
 
   // The per-channel controls, resolved once (index = channel).
@@ -266,6 +272,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<CompEditor> comp;
     std::unique_ptr<GateEditor> gate;
     std::unique_ptr<LevelMeters> levels;
+    std::unique_ptr<EqEditor> eq;
+    std::unique_ptr<CrossoverEditor> crossover;
+    std::unique_ptr<EqViewEditor> eqView;
   } editors;
 
   // ===== Timers (one-shot unless noted)
@@ -557,8 +566,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // last of them closes the progress window.
   void NotePresetFileReply(uint8_t code);
   void OnPresetFileLevelReply();
-  // Editor operations an opened preset file asks for; the channel editors fill them.
-  void ClearEqSelection();
+  // Every channel plot drawn again after a file was opened.
   void RepaintChannelPlots();
 
   std::shared_ptr<FileChooser> fileChooser_;

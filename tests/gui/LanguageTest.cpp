@@ -8,6 +8,8 @@
 
 #include "GuiTestSupport.h"
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LComboBox.h"
+#include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmExit.h"
 #include "lang/LangTable.h"
 
@@ -154,6 +156,23 @@ TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
   EXPECT_FALSE(w->ChineseSimplified->isChecked());
   EXPECT_EQ(w->File->text(), QStringLiteral("File"));
   EXPECT_EQ(w->Channel(4).xo.lbLowCutFreq->text(), QStringLiteral("HighPass"));
+}
+
+// The band tables take the language's type names and bypass caption, and
+// every row keeps the type it shows.
+TEST_F(LanguageSwitch, BandTablesNameTheirTypesInTheLanguage) {
+  MyPEQAllpass* table = w->Channel(4).eq.peqPeq;
+  table->SetTypeValue(2, 4);
+  EXPECT_EQ(table->TypeBox(0)->currentText(), QStringLiteral("Peak"));
+  EXPECT_EQ(table->TypeBox(2)->currentText(), QStringLiteral("High Pass"));
+  EXPECT_EQ(table->BypassButton(8)->text(), QStringLiteral("Bypass"));
+  EXPECT_EQ(table->TypeBox(0)->count(), 7);
+  w->ChineseSimplified->trigger();
+  EXPECT_EQ(table->TypeBox(0)->currentText(), Q("峰值"));
+  EXPECT_EQ(table->GetTypeValue(2), 4);
+  EXPECT_EQ(table->BypassButton(8)->text(), Q("旁通"));
+  w->English->trigger();
+  EXPECT_EQ(table->TypeBox(2)->currentText(), QStringLiteral("High Pass"));
 }
 
 TEST_F(LanguageSwitch, ChoosingTheCheckedLanguageChangesNothing) {

@@ -168,7 +168,9 @@ TEST(ControlNames, EveryNameExistsForAllThreeModels) {
       "vrbEqReset", "vrbEqBypass", "lbGainName",   "lbGain",          "rzbMute",       "rzbPhase",
       "rzbMuteBackup", "rzbPhaseBackup", "lbEqParam", "lbEqFreq",      "lbEqBw",        "lbEqGain",
       "lbEq",     "lbLowCutFreq",  "lbLowCutSlop", "rzbLowCutBypass", "lbHighCutFreq", "lbHighCutSlop",
-      "rzbHighCutBypass"};
+      "rzbHighCutBypass", "fftDraw", "rbShowGain", "rbShowPhase", "peqPeq", "isEqFreq", "isEqBw", "isEqGain",
+      "cvdEqFreq", "cvdEqBw", "cvdEqGain", "isLowCutFreq", "cvdLowCutFreq", "rzcLowCutSlop", "isHighCutFreq",
+      "cvdHighCutFreq", "rzcHighCutSlop"};
   const char* const kInputs[] = {"lbGateThreshold", "lbGateAttack", "lbGateRelease", "lbGateHold", "lbGate"};
   const char* const kOutputs[] = {"lbCompRatio", "lbCompThreshold", "lbCompAttack", "lbCompRelease", "lbCompKnee",
                                   "lbComp"};
@@ -202,6 +204,21 @@ TEST(ControlNames, EveryNameExistsForAllThreeModels) {
         }
       }
       EXPECT_TRUE(w->Channel(c).complete()) << w->Channel(c).missing.join(QLatin1Char(' ')).toStdString();
+      // One band button a band (8 on an input, 9 on an output): its tag is the
+      // band, its exclusive group the channel + 1.
+      const int bands = m->isInput(c) ? 8 : 9;
+      EXPECT_EQ(w->Channel(c).eq.bands, bands);
+      for (int b = 1; b <= bands + 1; ++b) {
+        const QString name = QStringLiteral("rzbEq%1").arg(b) + Suffix(*m, c);
+        auto* button = w->findChild<LBmpButton*>(name);
+        if (b > bands) {
+          EXPECT_EQ(button, nullptr) << name.toStdString();
+          continue;
+        }
+        ASSERT_NE(button, nullptr) << name.toStdString();
+        EXPECT_EQ(TagOf(button), b - 1) << name.toStdString();
+        EXPECT_EQ(button->groupIndex(), c + 1) << name.toStdString();
+      }
     }
     for (const char* name : kWindow) EXPECT_NE(w->findChild<QWidget*>(QString::fromLatin1(name)), nullptr) << name;
     for (const char* name : kMenu) EXPECT_NE(w->findChild<QAction*>(QString::fromLatin1(name)), nullptr) << name;
@@ -426,10 +443,10 @@ TEST(MainWindowMenus, HelpItemsOpenTheirWindows) {
 }
 
 TEST(MainWindowStart, ButtonsWithoutTheirEditorsTakeNoClicks) {
-  // Until the channel editors exist a click must not change a button that the
-  // processor would not follow.
+  // Until the plot mouse exists a click must not change a button that does
+  // nothing yet; the EQ and crossover buttons work.
   auto w = MakeEditor(models::Ht5522());
-  for (const char* name : {"vrbEqBypassInA", "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3"}) {
+  for (const char* name : {"vrbEqShowAllInA", "vrbEqShowAllOut6"}) {
     auto* b = w->findChild<LBmpButton*>(QLatin1String(name));
     ASSERT_NE(b, nullptr) << name;
     const bool down = b->isDown();
@@ -437,4 +454,6 @@ TEST(MainWindowStart, ButtonsWithoutTheirEditorsTakeNoClicks) {
     EXPECT_EQ(b->isDown(), down) << name;
     EXPECT_FALSE(b->isEnabled()) << name;
   }
+  for (const char* name : {"vrbEqBypassInA", "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3"})
+    EXPECT_TRUE(w->findChild<LBmpButton*>(QLatin1String(name))->isEnabled()) << name;
 }

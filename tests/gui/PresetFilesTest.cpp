@@ -17,6 +17,7 @@
 #include "comm/files/UnitFiles.h"
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LTrackBar.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
@@ -65,6 +66,11 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   // The program with a few edits, saved under a name no code page holds.
   w->UnitControl->SetCurrentPresetName(MakePresetName("Saved"));
   w->UnitControl->SetMute(3, 1);
+  EqBandRecord band;  // InA's band 1 as the EQ sliders must show it after the open
+  band.freq = 100;
+  band.gain = 150;
+  band.q = 20;
+  w->UnitControl->SetBand(0, 0, band, 0);
   const Bytes expected = BuildPresetFileBytes(*w->UnitControl);
   files->answers = {File("Bühne 现场")};
   w->Save->trigger();
@@ -83,6 +89,11 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->lbPstName->text() == QLatin1String("Saved         "); }, 3000));
   EXPECT_EQ(BuildPresetFileBytes(*w->UnitControl), expected);
   EXPECT_TRUE(w->Channel(3).gain.rzbMute->isDown());
+  // Band 1 is selected again and its values are in the sliders.
+  EXPECT_EQ(w->Channel(0).eq.isEqFreq->position(), 100);
+  EXPECT_EQ(w->Channel(0).eq.isEqGain->position(), 150);
+  EXPECT_EQ(w->Channel(0).eq.isEqBw->position(), 20);
+  EXPECT_TRUE(w->Channel(0).eq.isEqFreq->isEnabled());
   EXPECT_FALSE(w->fmProcess->isVisible());
   EXPECT_EQ(w->PresetFileState, 0);
   EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);

@@ -37,8 +37,9 @@ const models::ModelParams* ModelNamed(const std::string& code) {
   return nullptr;
 }
 
-// A unit someone has worked with: a named program with a few edits, three
-// stored presets, the second of them current.
+// A unit someone has worked with: a named program with a few edits (EQ and
+// crossover on InA and Out1 among them), three stored presets, the second of
+// them current.
 void Demo(sim::SimDevice& device) {
   struct QuietHost : UnitHost {
     uint8_t GetDeviceId() const override { return 1; }
@@ -69,6 +70,27 @@ void Demo(sim::SimDevice& device) {
   unit.SetDelay(0, 960);
   for (int o = 2; o < m.nOut; ++o) unit.SetDelay(m.nIn + o, static_cast<unsigned>(2400 * o));
   unit.SetGain(m.channels() - 1, 250);
+  // EQ bands and both crossover filters on InA and Out1, so that their plots
+  // show curves: (channel, band, gain code, frequency index, Q index, type).
+  struct Band {
+    int c, b, gain, freq, q, type;
+  };
+  const Band bands[] = {{0, 0, 60, 70, 10, 1},          {0, 2, 180, 130, 30, 0},        {0, 4, 90, 190, 45, 0},
+                        {0, 6, 165, 255, 10, 2},        {m.nIn, 0, 160, 40, 35, 0},     {m.nIn, 2, 75, 110, 20, 0},
+                        {m.nIn, 4, 200, 175, 55, 0},    {m.nIn, 6, 120, 230, 10, 5},    {m.nIn, 8, 70, 280, 10, 2}};
+  for (const Band& b : bands)
+    unit.SetBand(b.c, b.b,
+                 EqBandRecord{static_cast<uint16_t>(b.gain), static_cast<uint16_t>(b.freq), static_cast<uint8_t>(b.q),
+                              static_cast<uint8_t>(b.type)},
+                 0);
+  unit.SetHighPass(0, 61, 8);       // 80.6 Hz, BW -24
+  unit.SetHighPass(m.nIn, 70, 20);  // 99.2 Hz, LK -48
+  CrossoverRecord low = unit.GetCrossover(0);
+  low.lpFreq = 290, low.lpSlope = 10;  // 16.0 kHz, LK -24
+  unit.SetLowPass(0, low);
+  low = unit.GetCrossover(m.nIn);
+  low.lpFreq = 278, low.lpSlope = 9;  // 12.1 kHz, BL -24
+  unit.SetLowPass(m.nIn, low);
   device.SetImage(unit.Image());
   const char* names[] = {"Speech", "Main Hall", "Band Night"};
   for (int n = 1; n <= 3; ++n) {

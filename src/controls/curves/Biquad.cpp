@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "controls/curves/FastMath.h"
+#include "controls/curves/Evaluation.h"
 
 namespace curves {
 
@@ -145,8 +145,6 @@ namespace {
 
 // The phase rule that keeps each kind's typical curve continuous within +-18:
 // the plain phase is folded into +-9 units and then moved by 18 by kind.
-enum class PhaseFix { None, UpIfNegative, DownIfPositive, AllPass2 };
-
 PhaseFix PhaseFixOf(const FilterCurve& c) {
   switch (c.kind) {
     case FilterKind::HighPass2:
@@ -169,88 +167,23 @@ PhaseFix PhaseFixOf(const FilterCurve& c) {
   }
 }
 
-// Each evaluation runs in passes: first the complex sums of every point (a
-// loop the compiler vectorises), then the logarithm or arctangent of each.
-// Kept apart, both run markedly faster than one loop doing it all.
-
-// The grid's cosines and sines of w and 2w, as unaliased pointers.
-struct Trig {
-  const double* __restrict c1;
-  const double* __restrict s1;
-  const double* __restrict c2;
-  const double* __restrict s2;
-};
-Trig TrigOf(const ResponseGrid& g) { return {g.cosW.data(), g.sinW.data(), g.cos2W.data(), g.sin2W.data()}; }
-
-// The denominator A and numerator B of a section at grid point i, with
-// e^(-j n w) = cos(n w) - j sin(n w) and a0 = 1.
-struct Sums {
-  double are, aim, bre, bim;
-};
-inline Sums SumsAt(const BiquadCoefs& k, const Trig& t, int i) {
-  return {1 + k.a1 * t.c1[i] + k.a2 * t.c2[i], -(k.a1 * t.s1[i] + k.a2 * t.s2[i]),
-          k.b0 + k.b1 * t.c1[i] + k.b2 * t.c2[i], -(k.b1 * t.s1[i] + k.b2 * t.s2[i])};
-}
-
-void EvaluateMagnitude(const BiquadCoefs k, Response& response) {
-  const Trig t = TrigOf(Grid());
-  double* __restrict out = response.data();
-  for (int i = 0; i < kGridPoints; ++i) {
-    const Sums z = SumsAt(k, t, i);
-    out[i] = (z.bre * z.bre + z.bim * z.bim) / (z.are * z.are + z.aim * z.aim);  // |B/A|^2
-  }
-  for (int i = 0; i < kGridPoints; ++i) {
-    double db = 10 * fast::Log10(out[i]);  // 20 log10 |B/A|
-    db = db == db ? db : 0.0;              // 0/0 or inf/inf: no level
-    out[i] = std::min(std::max(db, -kResponseLimitDb), kResponseLimitDb);
-  }
-}
-
-void EvaluatePhase(const BiquadCoefs k, const FilterCurve& c, Response& response) {
-  const ResponseGrid& g = Grid();
-  const Trig t = TrigOf(g);
-  double* __restrict out = response.data();
-  for (int i = 0; i < kGridPoints; ++i) {
-    const Sums z = SumsAt(k, t, i);
-    // B/A = B conj(A) / |A|^2: the tangent of its phase.
-    out[i] = (z.bim * z.are - z.bre * z.aim) / (z.bre * z.are + z.bim * z.aim);
-  }
-  // The plain arctangent of that ratio folds the phase into +-90 degrees; a
-  // ratio of +-inf gives the quarter turn itself, 0/0 no phase.
-  for (int i = 0; i < kGridPoints; ++i) {
-    const double p = fast::Atan(out[i]) * kPhaseScale;
-    out[i] = p == p ? p : 0.0;
-  }
-  switch (PhaseFixOf(c)) {
-    case PhaseFix::None:
-      break;
-    case PhaseFix::UpIfNegative:
-      for (int i = 0; i < kGridPoints; ++i)
-        if (out[i] < 0) out[i] += 18;
-      break;
-    case PhaseFix::DownIfPositive:
-      for (int i = 0; i < kGridPoints; ++i)
-        if (out[i] > 0) out[i] -= 18;
-      break;
-    case PhaseFix::AllPass2:
-      for (int i = 0; i < kGridPoints; ++i) {
-        if (out[i] > 0) out[i] -= 18;
-        if (g.wHz[i] > c.frequency) out[i] += 18;
-      }
-      break;
-  }
-}
+// A numerator equal to the denominator (a Peak or shelf of 0 dB designs one
+// exactly): 0 dB and phase 0 at every point.
+bool IsUnity(const BiquadCoefs& k) { return k.b0 == k.a0 && k.b1 == k.a1 && k.b2 == k.a2; }
 
 }  // namespace
 
 void CalcCurve(FilterCurve& curve) {
+  const CurveDescription description = curve.Description();
+  if (curve.evaluatedFor == description) return;  // the response already is this one
+  curve.evaluatedFor = description;
   BiquadCoefs k;
-  if (!CalcBiquad(curve, k) || curve.kind == FilterKind::Flat) {
+  if (!CalcBiquad(curve, k) || curve.kind == FilterKind::Flat || IsUnity(k)) {
     curve.response.fill(0.0);
     return;
   }
   if (curve.phaseView)
-    EvaluatePhase(k, curve, curve.response);
+    EvaluatePhase(k, PhaseFixOf(curve), curve.frequency, curve.response);
   else
     EvaluateMagnitude(k, curve.response);
 }

@@ -21,7 +21,8 @@ struct BiquadCoefs {
 // description cannot be designed.
 bool CalcBiquad(const FilterCurve& curve, BiquadCoefs& out);
 
-// Designs the curve and overwrites its response in the view its phase flag holds.
+// Designs the curve and overwrites its response in the view its phase flag
+// holds; a response already evaluated for the curve's description stays.
 void CalcCurve(FilterCurve& curve);
 
 // Store the parameters and recompute. The EQ form keeps c1, c2 and the phase flag.

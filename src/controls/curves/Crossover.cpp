@@ -4,6 +4,7 @@
 
 #include "controls/curves/Biquad.h"
 #include "controls/curves/CrossoverTables.h"
+#include "controls/curves/Evaluation.h"
 
 namespace curves {
 
@@ -14,12 +15,7 @@ constexpr double kSectionGain = 0;
 constexpr double kSectionQ = 0.05;
 constexpr double kFlatSectionHz = 1000;
 
-struct Section {
-  FilterKind kind = FilterKind::Flat;
-  float c1 = 0, c2 = 0;
-  bool live() const { return kind != FilterKind::Flat; }
-  bool operator==(const Section&) const = default;
-};
+using Section = CrossoverSection;
 
 struct Kinds {
   FilterKind first, second, bessel;
@@ -30,7 +26,7 @@ constexpr Kinds kHighPassKinds = {FilterKind::ProtoHighPass1, FilterKind::ProtoH
 constexpr Kinds kLowPassKinds = {FilterKind::ProtoLowPass1, FilterKind::ProtoLowPass2,
                                  FilterKind::BesselLowPass2};
 
-using Sections = std::array<Section, Plot::kSectionSlots>;
+using Sections = CrossoverSections;
 
 Sections SectionsOfRow(int row, const Kinds& k) {
   Sections s{};
@@ -63,6 +59,10 @@ Sections SectionsOfRow(int row, const Kinds& k) {
 
 }  // namespace
 
+CrossoverSections SlopeSections(bool highPass, int slopeCode) {
+  return SectionsOfRow(SlopeRow(slopeCode), highPass ? kHighPassKinds : kLowPassKinds);
+}
+
 void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq) {
   const int d = highPass ? Plot::kHighPassSlot : Plot::kLowPassSlot;
   const Kinds& kinds = highPass ? kHighPassKinds : kLowPassKinds;
@@ -89,6 +89,7 @@ void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq
         const FilterCurve& prev = plot.Curve(Plot::kFirstSectionSlot + i - 1);
         c.c1 = s.c1, c.c2 = s.c2, c.gain = kSectionGain, c.frequency = freq, c.q = kSectionQ, c.kind = s.kind;
         c.response = prev.response;
+        c.evaluatedFor = c.Description();
         continue;
       }
       SetSectionCurve(c, kSectionGain, freq, kSectionQ, s.kind, s.c1, s.c2);
@@ -101,12 +102,10 @@ void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq
     result.frequency = freq;
     result.q = kSectionQ;
     result.kind = last.kind;
-    Response& sum = result.response;
-    sum = plot.Curve(Plot::kFirstSectionSlot).response;
-    for (int i = 1; i < Plot::kSectionSlots; ++i) {
-      const Response& r = plot.Curve(Plot::kFirstSectionSlot + i).response;
-      for (int p = 0; p < kGridPoints; ++p) sum[p] += r[p];
-    }
+    result.evaluatedFor.reset();
+    const Response* parts[Plot::kSectionSlots];
+    for (int i = 0; i < Plot::kSectionSlots; ++i) parts[i] = &plot.Curve(Plot::kFirstSectionSlot + i).response;
+    SumResponses(parts, Plot::kSectionSlots, result.response);
   }
   plot.DrawEqPoint(d, 0, highPass ? Plot::kShapeHighPass : Plot::kShapeLowPass);
 }

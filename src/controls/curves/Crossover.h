@@ -2,9 +2,25 @@
 // The response of a channel's high-pass or low-pass crossover filter, built
 // from the first- and second-order prototype sections of its slope.
 
+#include <array>
+
 #include "controls/curves/Plot.h"
 
 namespace curves {
+
+// One prototype section of a slope; flat where the slope has none.
+struct CrossoverSection {
+  FilterKind kind = FilterKind::Flat;
+  float c1 = 0, c2 = 0;
+  bool live() const { return kind != FilterKind::Flat; }
+  bool operator==(const CrossoverSection&) const = default;
+};
+using CrossoverSections = std::array<CrossoverSection, Plot::kSectionSlots>;
+
+// The sections of a slope in slot order (13..17), for the slopes summed from
+// sections (Butterworth of order 2 and up, Bessel, Linkwitz-Riley); all flat
+// for bypass, the first-order slope and codes outside 0..20.
+CrossoverSections SlopeSections(bool highPass, int slopeCode);
 
 // Sets the sections of the slope in the plot's section slots 13..17 at freq
 // Hz, sums them into slot 10 (high-pass) or 11 (low-pass) and places that

@@ -1,80 +1,129 @@
 #pragma once
-// log10 (within 1e-15 of the library's, relative) and atan (within 2.3e-16),
-// as plain arithmetic the compiler can keep in registers: the library calls cost more than the
-// rest of a 4096-point evaluation together.
+// The logarithm and arctangent of the response evaluation, written without
+// branches or table lookups: every step is arithmetic, a bit operation or a
+// select, so a loop over the grid vectorises and runs several points at once.
+// The library calls (and a scalar version with a table) cost more than the
+// rest of a 4096-point evaluation together. Each needs one division.
 
-#include <array>
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <limits>
 
 namespace curves::fast {
 
 namespace detail {
-// 1/c and -log(1/c) for c = 1 + k/128, k = 0..127: the mantissa is divided by
-// the c just below it, which leaves log(1 + r) with 0 <= r < 1/128.
-struct LogTable {
-  std::array<double, 128> inverse, log;
+
+// x = 2^k m with m in [sqrt(1/2), sqrt(2)), for a positive normal x: the
+// exponent field moved by the bits of sqrt(1/2) gives k; taking k back off
+// x leaves m. Zero reads as 2^-1023 and infinity as 2^1024 (m = 1).
+struct Split {
+  double k, m;
 };
-inline LogTable MakeLogTable() {
-  LogTable t{};
-  for (int k = 0; k < 128; ++k) {
-    t.inverse[k] = 1 / (1 + k / 128.0);
-    t.log[k] = -std::log(t.inverse[k]);
-  }
-  return t;
+inline Split SplitExponent(double x) {
+  constexpr uint64_t kSqrtHalfBits = 0x3FE6A09E667F3BCDull;
+  constexpr uint64_t kExponentMask = 0xFFF0000000000000ull;
+  const uint64_t ix = std::bit_cast<uint64_t>(x);
+  const uint64_t t = ix - kSqrtHalfBits;
+  // k + 1024 is positive, so a logical shift reads it; it becomes a double
+  // when laid into the mantissa of 2^52.
+  const uint64_t kBiased = (t + (uint64_t{1024} << 52)) >> 52;
+  return {std::bit_cast<double>(kBiased | 0x4330000000000000ull) - (4503599627370496.0 + 1024.0),
+          std::bit_cast<double>(ix - (t & kExponentMask))};
 }
-// Built before main, so the evaluation loops read it without a guard.
-inline const LogTable kLogTable = MakeLogTable();
+
+// ln(n / d) for n, d in [sqrt(1/2), sqrt(2)): 2 atanh(s), s = (n - d) / (n + d),
+// |s| < 1/3 (n - d is exact). A polynomial in s^2 fitted on [0, 1/9]; error
+// below 4e-16.
+inline double LnOfMantissas(double n, double d) {
+  const double s = (n - d) / (n + d);
+  const double z = s * s;
+  // Estrin's scheme: the powers of z in parallel, a short chain of FMAs.
+  const double z2 = z * z, z4 = z2 * z2;
+  const double p01 = 0.333333333333414735621 + 0.199999999975986596744 * z;
+  const double p23 = 0.142857145599777306415 + 0.111110952394709931871 * z;
+  const double p45 = 0.0909143485739299003881 + 0.0768176254893837739927 * z;
+  const double p67 = 0.0679632468921293364544 + 0.0493717164086640103434 * z;
+  const double p = (p01 + p23 * z2) + (p45 + p67 * z2) * z4 + 0.0889682408352675224741 * (z4 * z4);
+  return 2 * s + 2 * s * (z * p);
+}
+
+constexpr double kLn2Hi = 6.93147180369123816490e-01, kLn2Lo = 1.90821492927058770002e-10;
+
 }  // namespace detail
 
-// log10 of x, exact at 1 and within 1e-15 of log10 elsewhere (absolute, which
-// is what a level in dB needs); zero, negative, subnormal, infinite or NaN x
-// go to std::log10.
+// log10 of a positive normal x (DBL_MIN .. DBL_MAX), within two ulps of the
+// library's. Zero, subnormal, negative, infinite or NaN x give an
+// unspecified finite value.
 inline double Log10(double x) {
-  if (!(x >= std::numeric_limits<double>::min() && x <= std::numeric_limits<double>::max())) return std::log10(x);
-  const detail::LogTable& t = detail::kLogTable;
-  // x = m * 2^e with m in [1, 2); k: the top seven bits of m's fraction.
-  const uint64_t bits = std::bit_cast<uint64_t>(x);
-  const int e = static_cast<int>(bits >> 52) - 1023;
-  const int k = static_cast<int>((bits >> 45) & 127);
-  const double m = std::bit_cast<double>((bits & 0x000FFFFFFFFFFFFFull) | 0x3FF0000000000000ull);
-  const double r = m * t.inverse[k] - 1;
-  double p = -1.0 / 8;  // log(1 + r) / r to r^7; the next term is below 2e-18
-  p = p * r + 1.0 / 7;
-  p = p * r - 1.0 / 6;
-  p = p * r + 1.0 / 5;
-  p = p * r - 1.0 / 4;
-  p = p * r + 1.0 / 3;
-  p = p * r - 1.0 / 2;
-  p = p * r + 1.0;
-  const double ln = (e * 0.6931471805599453 + t.log[k]) + r * p;
-  return ln * 0.4342944819032518;  // log10(e)
+  const detail::Split a = detail::SplitExponent(x);
+  const double ln = a.k * detail::kLn2Hi + (a.k * detail::kLn2Lo + detail::LnOfMantissas(a.m, 1.0));
+  return ln * 0.43429448190325182765;  // 1 / ln 10
 }
 
-// atan(x) in [-pi/2, pi/2]: the argument is reduced to |x| <= 0.66 through
-// atan(x) = pi/4 + atan((x - 1) / (x + 1)) and pi/2 - atan(1/x), then a
-// rational approximation of degree 4/5 in x^2 gives double precision.
-inline double Atan(double x) {
-  const bool negative = x < 0;
-  double a = std::fabs(x), base = 0, low = 0;  // low: the bits of base below a double
-  if (a > 2.414213562373095) {                 // tan(3 pi / 8)
-    base = 1.5707963267948966, low = 6.123233995736766e-17;
-    a = -1 / a;
-  } else if (a > 0.66) {
-    base = 0.7853981633974483, low = 3.061616997868383e-17;
-    a = (a - 1) / (a + 1);
-  }
+// The level of a power ratio num / den (two sums of squares, |B|^2 and
+// |A|^2) in dB, 10 log10(num / den), kept within +-limit (1000 or less).
+// The quotient is never formed: the exponents subtract and the mantissas go
+// to one logarithm. A ratio that is not a number has no level (0): 0/0 and
+// inf/inf come out as 0 by themselves (both read as the same power of two),
+// a NaN sum is tested. Zero, subnormal and infinite sums read as about
+// 2^-1023 and 2^1024, whose levels lie far outside the limit.
+inline double LevelDb(double num, double den, double limit) {
+  const detail::Split n = detail::SplitExponent(num);
+  const detail::Split d = detail::SplitExponent(den);
+  const double k = n.k - d.k;
+  const double ln = k * detail::kLn2Hi + (k * detail::kLn2Lo + detail::LnOfMantissas(n.m, d.m));
+  const double db = std::min(std::max(ln * 4.3429448190325182765, -limit), limit);  // 10 / ln 10
+  return num == num && den == den ? db : 0.0;
+}
+
+// atan(y / x) in radians, the plain (folded, +-pi/2) arctangent of the
+// ratio, within 2 ulps of the library's: +-pi/2 for x = 0, NaN for 0/0,
+// inf/inf or a NaN argument. The quotient itself is never formed: the
+// reduction atan(t) = pi/4 + atan((t - 1) / (t + 1)) or pi/2 - atan(1/t) is
+// taken on |y| and |x|, which leaves an argument within tan(pi/8), then a
+// polynomial fitted there.
+inline double AtanOfRatio(double y, double x) {
+  const double ay = std::fabs(y);
+  const double ax = std::fabs(x);
+  // The steps of the reduction taken, as 0 or 1: (t - 1) / (t + 1) above
+  // tan(pi/8), then -1 / t above tan(3 pi/8). Arithmetic on the steps in
+  // place of nested choices keeps the vector code short.
+  const bool big = ay > 2.414213562373095 * ax;
+  const double mid = ay > 0.4142135623730950 * ax ? 1.0 : 0.0;
+  const double steps = mid + (big ? 1.0 : 0.0);
+  const double num = big ? -ax : ay - (mid != 0 ? ax : 0.0);  // a choice, not a product: inf * 0 is NaN
+  const double den = big ? ay : ax + (mid != 0 ? ay : 0.0);
+  const double base = steps * 0.7853981633974483;   // pi/4 a step
+  const double low = steps * 3.061616997868383e-17;  // the bits pi/4 loses
+  const double a = num / den;
   const double z = a * a;
-  const double p = (((-8.750608600031904122785e-1 * z - 1.615753718733365076637e1) * z -
-                     7.500855792314704667340e1) * z - 1.228866684490136173410e2) * z -
-                   6.485021904942025371773e1;
-  const double q = ((((z + 2.485846490142306297962e1) * z + 1.650270098316988542046e2) * z +
-                     4.328810604912902668951e2) * z + 4.853903996359136964868e2) * z +
-                   1.945506571482613964425e2;
-  const double r = a * (z * p / q) + a + low + base;
-  return negative ? -r : r;
+  // atan(a) = a + a z q(z), fitted on z in [0, tan^2(pi/8)]; error below
+  // 6e-17. Estrin's scheme, as above.
+  const double z2 = z * z, z4 = z2 * z2;
+  const double q01 = -0.333333333333285857972 + 0.199999999988831494483 * z;
+  const double q23 = -0.142857141830758415957 + 0.111111062601292004003 * z;
+  const double q45 = -0.0909077480839012189327 + 0.0768997643830069943144 * z;
+  const double q67 = -0.0664042176454252700609 + 0.056892784486125195053 * z;
+  const double q89 = -0.0435059724121270958107 + 0.021164999861264835658 * z;
+  const double q = (q01 + q23 * z2) + (q45 + q67 * z2) * z4 + q89 * (z4 * z4);
+  const double r = (a * z) * q + a + low + base;  // >= 0
+  // The sign of y / x: the sign bits of y and x differ.
+  const uint64_t sign = (std::bit_cast<uint64_t>(y) ^ std::bit_cast<uint64_t>(x)) & 0x8000000000000000ull;
+  return std::bit_cast<double>(std::bit_cast<uint64_t>(r) | sign);
+}
+
+// A phase total (plot units, 36 a turn) moved by whole turns into -18..+18;
+// a total on a limit stays there (18 + 36 k reads 18, -18 - 36 k reads -18),
+// a non-finite one reads 0.
+inline double WrapPhase(double t) {
+  const double u = t + 18.0;
+  double r = u - 36.0 * std::floor(u / 36.0);  // u's place within its turn
+  r -= r >= 36.0 ? 36.0 : 0.0;
+  r += r < 0.0 ? 36.0 : 0.0;
+  double w = t > 18.0 && r == 0.0 ? 18.0 : r - 18.0;
+  w = t >= -18.0 && t <= 18.0 ? t : w;
+  return t - t == 0.0 ? w : 0.0;  // inf - inf and NaN are not 0
 }
 
 }  // namespace curves::fast

@@ -3,6 +3,7 @@
 // grid of ResponseGrid.h, in dB or in phase units (10 degrees).
 
 #include <array>
+#include <optional>
 
 #include "controls/curves/FilterKind.h"
 #include "controls/curves/ResponseGrid.h"
@@ -10,6 +11,15 @@
 namespace curves {
 
 using Response = std::array<double, kGridPoints>;
+
+// What a response is evaluated from: the curve's description and view.
+struct CurveDescription {
+  FilterKind kind;
+  double frequency, gain, q;
+  float c1, c2;
+  bool phaseView;
+  bool operator==(const CurveDescription&) const = default;
+};
 
 struct FilterCurve {
   float c1 = 0;            // prototype coefficients of the crossover sections
@@ -20,6 +30,12 @@ struct FilterCurve {
   double gain = 0;         // dB (Peak and shelves)
   double q = 0.4;
   Response response{};     // inline, so whole curves copy between plots
+  // The description `response` was last evaluated for: a setter given the
+  // same description again keeps the response. Whatever writes `response` by
+  // other means (a sum, a copy) resets it, so the next setter evaluates.
+  std::optional<CurveDescription> evaluatedFor;
+
+  CurveDescription Description() const { return {kind, frequency, gain, q, c1, c2, phaseView}; }
 };
 
 }  // namespace curves

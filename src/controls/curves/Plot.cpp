@@ -4,12 +4,12 @@
 #include <utility>
 
 #include "controls/curves/Biquad.h"
+#include "controls/curves/Evaluation.h"
+#include "controls/curves/FastMath.h"
 
 namespace curves {
 
 namespace {
-constexpr double kAxisLimit = 18;  // phase units: 180 degrees
-constexpr double kTurn = 36;
 constexpr TColor kUnknownChannelColour = 0xFFFFFF;
 }  // namespace
 
@@ -31,29 +31,15 @@ void Plot::DrawEqPoint(int n, float gain, int shape) {
   view_->SetBlockParameter(n, c.frequency, c.gain, c.q, CodeOf(c.kind));
 }
 
-double Plot::WrapPhase(double t) {
-  if (!std::isfinite(t)) return 0;
-  // fmod is exact, so a total on a limit stays there and nothing drifts past it.
-  if (t > kAxisLimit) {
-    const double d = std::fmod(t - kAxisLimit, kTurn);
-    return d == 0 ? kAxisLimit : d - kAxisLimit;
-  }
-  if (t < -kAxisLimit) {
-    const double d = std::fmod(-kAxisLimit - t, kTurn);
-    return d == 0 ? -kAxisLimit : kAxisLimit - d;
-  }
-  return t;
-}
+double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 
 void Plot::DrawTotalCurve(int ch) {
+  const Response* parts[kTotalSlot];
+  for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &curves_[slot].response;
   Response& total = curves_[kTotalSlot].response;
-  total = curves_[0].response;
-  for (int slot = 1; slot < kTotalSlot; ++slot) {
-    const Response& r = curves_[slot].response;
-    for (int i = 0; i < kGridPoints; ++i) total[i] += r[i];
-  }
-  if (phaseView_)
-    for (double& t : total) t = WrapPhase(t);
+  SumResponses(parts, kTotalSlot, total);
+  if (phaseView_) curves::WrapPhase(total);
+  curves_[kTotalSlot].evaluatedFor.reset();  // a sum, not the slot's own design
   if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
 }
 

@@ -19,6 +19,8 @@ ResponseGrid MakeGrid() {
     g.sinW[i] = std::sin(w);
     g.cos2W[i] = std::cos(2 * w);
     g.sin2W[i] = std::sin(2 * w);
+    const double half = std::sin(w / 2);
+    g.versinW[i] = 2 * half * half;
     g.wHz[i] = w * (1 / kPi) * kNyquist;
   }
   return g;

@@ -22,6 +22,7 @@ struct ResponseGrid {
   std::array<double, kGridPoints> w;          // pi f_i / 48000, radians per sample
   std::array<double, kGridPoints> cosW, sinW;    // of w
   std::array<double, kGridPoints> cos2W, sin2W;  // of 2w
+  std::array<double, kGridPoints> versinW;       // 1 - cos w, as 2 sin^2(w / 2): exact near 0 Hz
   std::array<double, kGridPoints> wHz;        // w back in Hz (w / pi * 48000), compared by AllPass2
 };
 

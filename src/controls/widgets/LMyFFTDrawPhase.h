@@ -73,6 +73,10 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   bool ParameterDisplay() const { return parameterDisplay_; }
   // The free text at (x, y) of the plot page; an empty text removes it.
   void DrawTextA(int x, int y, int size, TColor colour, const QString& fontName, const QString& text);
+  QString FreeTextShown() const { return freeText_.text; }
+  QPoint FreeTextPlace() const { return {freeText_.x, freeText_.y}; }
+  // The selected band's text and fill show.
+  bool CurveDisplay() const { return band_.shown; }
 
   // --- Geometry ---
   QRect PlotPageRect() const;  // widget pixels; empty when the control is too small

@@ -228,7 +228,12 @@ void MyPEQAllpass::ApplyEditBackColor(int r) {
   for (QWidget* w : std::initializer_list<QWidget*>{row.freq, row.q, row.gain, row.type}) {
     QPalette p = w->palette();
     p.setColor(QPalette::Base, back);
-    if (w == row.type) p.setColor(QPalette::Button, back);
+    if (w == row.type) {
+      // The selector's text in the boxes' colour, whatever palette the table sits in.
+      p.setColor(QPalette::Button, back);
+      p.setColor(QPalette::ButtonText, QColorOf(normalTextColor_));
+      p.setColor(QPalette::Text, QColorOf(normalTextColor_));
+    }
     w->setPalette(p);
   }
 }
@@ -351,8 +356,10 @@ void MyPEQAllpass::PutQ(int n, double qStep) {
   ShowQ(n);
 }
 
+// A type outside the table (a code from a processor or a file that names no
+// type) shows no type at all, so no type the user did not pick is read back.
 void MyPEQAllpass::PutType(int n, int type) {
-  rows_[static_cast<size_t>(n)].type->setItemIndex(std::clamp(type, 0, kTypeCount - 1));
+  rows_[static_cast<size_t>(n)].type->setItemIndex(type >= 0 && type < kTypeCount ? type : -1);
 }
 
 void MyPEQAllpass::SetFreqValue(int n, double hz) {

@@ -40,14 +40,15 @@ class MyPEQAllpass : public LGroupBox {
   double GetFreqValue(int n) const;  // Hz
   double GetQValue(int n) const;     // Q
   double GetGainValue(int n) const;  // dB
-  int GetTypeValue(int n) const;     // 0 Peak .. 6 Allpass 2
+  int GetTypeValue(int n) const;     // 0 Peak .. 6 Allpass 2; -1 when the row shows no type
   bool GetBypassValue(int n) const;
   // Steps as held (frequency -170..130, Q 0..100, gain -120..120).
   int GetFreqStep(int n) const;
   int GetQStep(int n) const;
   int GetGainStep(int n) const;
 
-  // Each setter ends in one Change. Values are kept within the band ranges.
+  // Each setter ends in one Change. Values are kept within the band ranges; a
+  // type outside 0..6 leaves the row showing no type.
   void SetFreqValue(int n, double hz);     // nearest frequency step
   void SetQValue(int n, double qStep);     // a Q step 0..100, not a Q
   void SetGainValue(int n, double db);     // trunc(dB × 10) tenths

@@ -5,11 +5,16 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "mainwindow/ChannelControls.h"
 #include "models/ModelParams.h"
 
 class LCmd;
 class LUnitControl;
+namespace curves {
+class Plot;
+}
 
 class EditorHost {
  public:
@@ -39,4 +44,18 @@ class EditorHost {
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
   virtual void ShowChannelNameDialog(int c, const QString& name) = 0;
+
+  // --- EQ, crossover and the plot's view
+  // The device ID the window's requests carry.
+  virtual uint8_t GetDeviceId() const = 0;
+  // The curve holder of channel c's plot; null for no channel.
+  virtual curves::Plot* ChannelPlot(int c) = 0;
+  // The plot marker being dragged (0..9 a band, 10 high-pass, 11 low-pass), -1 for none.
+  virtual int DraggedMarkerIndex() const = 0;
+  // The EQ reset confirmation for channel c; its OK resets the channel's EQ.
+  virtual void ShowEqResetDialog(int c) = 0;
+  // Channel c's response changed: the overlays of its side copy it again.
+  virtual void MarkCurveDirty(int c) = 0;
+  // The overlays of a channel page's plot brought up to date and shown.
+  virtual void RefreshChannelOverlay(int page) = 0;
 };

@@ -412,8 +412,9 @@ TEST_F(BandTable, SettersStoreStepsAndShowTheirTexts) {
   EXPECT_EQ(table_->FreqBox(4)->text(), "20.16KHz");
   table_->SetGainValue(4, 18);
   EXPECT_EQ(table_->GainBox(4)->text(), "12dB");
-  table_->SetTypeValue(4, 9);
-  EXPECT_EQ(table_->GetTypeValue(4), 6);
+  table_->SetTypeValue(4, 9);  // a code that names no type: the row shows none
+  EXPECT_EQ(table_->GetTypeValue(4), -1);
+  EXPECT_EQ(table_->TypeBox(4)->currentText(), QString());
   EXPECT_EQ(changes_, 7);
 
   // A row that does not exist: nothing happens.
