@@ -15,6 +15,7 @@
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/LinkEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)

@@ -3,12 +3,14 @@
 
 #include "comm/model/LUnitControl.h"
 #include "controls/curves/Plot.h"
+#include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmChannelName.h"
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/LinkEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 void TfmMain::BuildPlots() {
@@ -29,6 +31,7 @@ void TfmMain::CreateEditors() {
   editors.gain = std::make_unique<GainEditor>(*this, this);
   editors.delay = std::make_unique<DelayEditor>(*this, this);
   editors.matrix = std::make_unique<MatrixEditor>(*this, this);
+  editors.link = std::make_unique<LinkEditor>(*this, *editors.matrix, this);
   editors.gain->Attach();
   editors.delay->Attach();
   editors.matrix->Attach();
@@ -50,4 +53,16 @@ void TfmMain::RefreshChannelOverlay(int page) {
 void TfmMain::RefreshGainOverlay() {
   for (LMyFFTDrawPhase* plot : {fftDrawGainIn, fftDrawGainOut})
     if (plot) plot->UpdateCurvePage();
+}
+
+void TfmMain::RereadOnNextAck() { AckState = ack::AckReread; }
+
+void TfmMain::FocusLinkButton() {
+  if (rzbMenuLink) rzbMenuLink->setFocus();
+}
+
+void TfmMain::SetOverlayButtonsVisible(int c, bool visible) {
+  // The overlay buttons join with the overlays.
+  (void)c;
+  (void)visible;
 }

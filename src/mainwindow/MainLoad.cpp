@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "dialogs/TfmLinkSel.h"
+#include "dialogs/TfmTest.h"
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
@@ -25,6 +27,7 @@ void TfmMain::LoadInputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
+  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
 }
 
@@ -34,6 +37,7 @@ void TfmMain::LoadOutputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
+  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
 }
 
@@ -54,7 +58,12 @@ void TfmMain::LoadUnitToControls() {
 
     // Every delay text in the unit the model holds.
     editors.delay->LoadUnit();
+    if (fmTest) fmTest->LoadFromModel();
     editors.matrix->RepaintLines();
+    if (fmLinkSel) {
+      fmLinkSel->ShowLeaders();
+      fmLinkSel->ShowMembers();
+    }
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
   if (CurrentPage == pages_.Gain()) RefreshGainOverlay();

@@ -55,6 +55,7 @@ class Plot;
 }
 class DelayEditor;
 class GainEditor;
+class LinkEditor;
 class MatrixEditor;
 class LMyFFTDrawPhase;
 
@@ -67,6 +68,10 @@ class LGroupBox;
 class LPanel;
 class TfmAbout;
 class TfmChannelName;
+class TfmChNameList;
+class TfmCopy;
+class TfmLinkSel;
+class TfmTest;
 class TfmExit;
 class TfmFactory;
 class TfmHidData;
@@ -122,6 +127,10 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void OpenPage(int page) override;
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
+  void RereadOnNextAck() override;
+  void FocusLinkButton() override;
+  void ReloadControls() override { LoadUnitToControls(); }
+  void SetOverlayButtonsVisible(int c, bool visible) override;
 
   // --- state operations
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
@@ -247,6 +256,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
     std::unique_ptr<MatrixEditor> matrix;
+    std::unique_ptr<LinkEditor> link;
   } editors;
 
   // ===== Timers (one-shot unless noted)
@@ -344,6 +354,10 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   TfmStoreName* fmStoreName = nullptr;
   TfmNetworkSetup* fmNetworkSetup = nullptr;
   TfmChannelName* fmChannelName = nullptr;
+  TfmTest* fmTest = nullptr;
+  TfmLinkSel* fmLinkSel = nullptr;
+  TfmChNameList* fmChNameList = nullptr;
+  TfmCopy* fmCopy = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -389,6 +403,10 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ConnectedClick();
   void NetworkSetupClick();
   void LockClick();
+  void LinkClick();
+  void CopyClick();
+  void TestToneClick();
+  void ChNameListClick();
   void bStoreClick();
   void bRecallClick();
   void OnExitConfirmed();

@@ -92,9 +92,10 @@ TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
                          w->English, w->Help, w->Rs232Code, w->About, w->Connected})
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   // What works now is enabled; what needs later parts is greyed.
-  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English, w->Lock, w->NetworkSetup})
+  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English, w->Lock, w->NetworkSetup,
+                     w->Link, w->Copy, w->TestTone, w->ChNameList})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction* a : {w->Open, w->Save, w->Upload, w->Download, w->Link, w->Copy, w->TestTone, w->ChNameList})
+  for (QAction* a : {w->Open, w->Save, w->Upload, w->Download})
     EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <cstdint>
+
 #include "mainwindow/ChannelControls.h"
 #include "models/ModelParams.h"
 
@@ -28,6 +30,9 @@ class EditorHost {
   virtual const WindowControls& Controls() const = 0;
   // A request that no unit-model setter makes, straight to the open link.
   virtual void SendCommand(const LCmd& command, int append) = 0;
+  virtual uint8_t GetDeviceId() const = 0;
+  // The processor answered the link request (requests reach it).
+  virtual bool IsLinked() const = 0;
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
@@ -35,4 +40,15 @@ class EditorHost {
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
   virtual void ShowChannelNameDialog(int c, const QString& name) = 0;
+
+  // --- link changes and copies
+  // No more level requests; the meters keep what they show.
+  virtual void StopLevelPoll() = 0;
+  // The next acknowledgement starts reading the whole unit again.
+  virtual void RereadOnNextAck() = 0;
+  virtual void FocusLinkButton() = 0;
+  // The whole unit model into the window again.
+  virtual void ReloadControls() = 0;
+  // The overlay buttons that show channel c, on every page of its side.
+  virtual void SetOverlayButtonsVisible(int c, bool visible) = 0;
 };
