@@ -24,6 +24,7 @@
 #include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmCopy.h"
 #include "dialogs/TfmLinkSel.h"
+#include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmTest.h"
 #include "mainwindow/editors/LinkEditor.h"
 
@@ -300,4 +301,17 @@ TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
   EXPECT_TRUE(d.rbWhiteNoise->isChecked());
   EXPECT_EQ(d.cbSineFreq->currentIndex(), 5);
   EXPECT_TRUE(r.Take().empty());
+}
+
+TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
+  Recorded r;
+  TfmStoreName& d = *r.w->fmStoreName;
+  d.SetStoreMode(1);
+  d.Present();
+  d.edName->selectAll();
+  Type(d.edName, QString::fromUtf8("Grüße 東京 Hall Two"));
+  EXPECT_EQ(d.edName->text(), QString::fromUtf8("Grüße  Hall Tw")) << "14 Latin-1 characters, none replaced";
+  EXPECT_TRUE(d.lbRefused->isVisible());
+  const PresetName name = TfmStoreName::NameOfText(d.edName->text());
+  EXPECT_EQ(name[2], 0xFC) << "ü as its one Latin-1 byte";
 }
