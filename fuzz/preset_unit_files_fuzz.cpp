@@ -36,9 +36,20 @@ void Exercise(LUnitControl& unit, const std::vector<uint8_t>& bytes, const model
     unit.CopyChannelSettings(c, (c + 1) % (m.channels() + 1));
   }
   auto unitFile = ParseUnitFile(bytes, m);
-  if (unitFile.error == FileReadError::None)
+  if (unitFile.error == FileReadError::None) {
     for (int k = 0; k < 30; ++k)
       if (unitFile.present[k]) unit.SetStoredPreset(k + 1, unitFile.records[k]);
+    // Every block a download would send from an accepted file.
+    const auto staging = DownloadStaging(bytes, m);
+    unsigned sum = 0;
+    for (int k = 0; k < 31; ++k) {
+      if (staging[k][1] != LUnitControl::kPresetUsedMarker) continue;
+      if (k == 30 || staging[k][0] != k + 1) __builtin_trap();  // the check lets no such record through
+      for (int b = 0; b <= m.lastPresetBlock; ++b)
+        for (int i = 1 + 50 * b; i <= 50 * (b + 1); ++i) sum += staging[k].at(static_cast<size_t>(i));
+    }
+    (void)sum;
+  }
   (void)unit.GetUnitFileBytes();
 }
 }  // namespace

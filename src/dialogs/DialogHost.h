@@ -57,6 +57,7 @@ class DialogHost {
   virtual void CloseProgress() = 0;
 
   // --- presets: index 0..29 of the store list; preset 0 (F00) to 30
-  virtual void StorePreset(int index, const PresetName& name) = 0;
+  // False when nothing is stored (offline the user is told to connect first).
+  virtual bool StorePreset(int index, const PresetName& name) = 0;
   virtual void RecallPreset(int preset) = 0;
 };

@@ -67,12 +67,6 @@ void TfmStoreName::ShowPresetName(const QString& name) {
   edName->setText(shown);
 }
 
-void TfmStoreName::SetActionsAvailable(bool available) {
-  available_ = available;
-  btnOK->setEnabled(available);
-  btnOK->setToolTip(available ? QString() : Text("SID_PRESET_NOT_YET"));
-}
-
 void TfmStoreName::Present() {
   if (isVisible()) FormActivate();
   else show();
@@ -85,7 +79,6 @@ void TfmStoreName::FormShow() {
   lblPresetName->setText(Text("SID_PST_NAME"));
   btnOK->setText(Text("SID_EXIT_OK"));
   bnCancel->setText(Text("SID_EXIT_CANCEL"));
-  SetActionsAvailable(available_);
   lbRefused->hide();
   FormActivate();
 }
@@ -110,7 +103,6 @@ PresetName TfmStoreName::NameOfText(const QString& text) {
 }
 
 void TfmStoreName::btnOKClick() {
-  if (!available_) return;
   const PresetName name = NameOfText(edName->text());
   edName->setText(QString::fromLatin1(reinterpret_cast<const char*>(name.data()), kNameBytes));
   PresetListDialog* list = storeMode_ == 1 ? store_ : recall_;
@@ -119,7 +111,8 @@ void TfmStoreName::btnOKClick() {
   hide();
   if (list) list->accept();
   if (storeMode_ == 1) {
-    host_.StorePreset(presetIndex_, name);
+    // The rows take the name only when the processor is storing it.
+    if (!host_.StorePreset(presetIndex_, name)) return;
     if (recall_) recall_->SetPresetName(presetIndex_ + 1, name);
     if (store_) store_->SetPresetName(presetIndex_, name);
   } else {

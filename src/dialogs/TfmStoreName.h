@@ -3,15 +3,16 @@
 // row. In store mode the name (14 characters) can be edited before the current
 // program is stored under it; in recall mode it is only shown and OK confirms
 // the recall. OK hands the work to the main window's StorePreset or
-// RecallPreset; while those are not offered, OK is greyed.
+// RecallPreset; a list row is renamed only when the store has started.
 
 #include "comm/model/Records.h"
 #include "dialogs/LangDialog.h"
+#include "dialogs/NameEdit.h"
 
 class DialogHost;
 class PresetListDialog;
 class QLabel;
-class NameEdit;
+
 class QPushButton;
 
 class TfmStoreName : public LangDialog {
@@ -29,7 +30,6 @@ class TfmStoreName : public LangDialog {
   // 1 store, 0 recall.
   void SetStoreMode(int mode) { storeMode_ = mode; }
   int StoreMode() const { return storeMode_; }
-  void SetActionsAvailable(bool available);
   // Shows the dialog (or brings it forward) for the row just set.
   void Present();
   void btnOKClick();
@@ -56,5 +56,4 @@ class TfmStoreName : public LangDialog {
   PresetListDialog* recall_ = nullptr;
   int presetIndex_ = 0;
   int storeMode_ = 0;
-  bool available_ = true;
 };

@@ -17,7 +17,7 @@ ChannelControls ChannelControls::Resolve(const QWidget& root, const models::Mode
   find(cc.rzgFft, "rzgFft");
   find(cc.rzgParam, "rzgParam");
   cc.plot.Resolve(find);
-  cc.gain.Resolve(find);
+  cc.gain.Resolve(find, model.isOutput(c));
   cc.eq.Resolve(find);
   cc.xo.Resolve(find);
   cc.delay.Resolve(find);

@@ -13,9 +13,12 @@
 
 #include "controls/curves/Plot.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/LinkEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
@@ -79,6 +82,7 @@ void TfmMain::FormCreate() {
   // socket, the link workers' owner and the USB watch.
   DeviceIp = ParseDottedAddress(options_.networkAddress);
   InitLink();
+  InitTransfers();
 
   NetworkSetup->setVisible(true);
 }

@@ -59,8 +59,6 @@ void TfmMain::CreateDialogs() {
 
   fmChannelName->nameChosen = [this](int c, const ChannelName& name) { editors.matrix->SetChannelName(c, name); };
   fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
-  // Storing and recalling join with their part; the lists already show the names.
-  fmStoreName->SetActionsAvailable(false);
 
   connect(fmExit, &TfmExit::exitConfirmed, this, &TfmMain::OnExitConfirmed);
   connect(fmExit, &TfmExit::exitCancelled, this, &TfmMain::OnExitCancelled);
@@ -90,17 +88,6 @@ void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
   if (fmStorePreset) fmStorePreset->SetPresetName(presetNumber - 1, name);
 }
 
-void TfmMain::StorePreset(int index, const PresetName& name) {
-  // The store chain joins with its part.
-  (void)index;
-  (void)name;
-}
-
-void TfmMain::RecallPreset(int preset) {
-  // The recall chain joins with its part.
-  (void)preset;
-}
-
 void TfmMain::NetworkSetupClick() {
   if (!fmNetworkSetup) return;
   fmNetworkSetup->PrepareForShow(OnlineFlag == 1);
@@ -126,6 +113,3 @@ void TfmMain::ResetChannelEq(int channel) {
   (void)channel;
 }
 
-void TfmMain::SendFactoryReset() {
-  // The factory-default chain arrives with the whole-unit transfers.
-}

@@ -8,9 +8,12 @@
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmChannelName.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/LinkEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 void TfmMain::BuildPlots() {
@@ -35,6 +38,11 @@ void TfmMain::CreateEditors() {
   editors.gain->Attach();
   editors.delay->Attach();
   editors.matrix->Attach();
+  editors.comp = std::make_unique<CompEditor>(*this, tmCompDisp, this);
+  editors.gate = std::make_unique<GateEditor>(*this, this);
+  editors.levels = std::make_unique<LevelMeters>(*this);
+  editors.comp->Attach();
+  editors.gate->Attach();
 }
 
 void TfmMain::ShowChannelNameDialog(int c, const QString& name) {

@@ -235,6 +235,7 @@ void TfmMain::ResetPendingOperations() {
   tmDisconnect.stop();
   tmComScan.stop();
   if (fmLockPassWord) fmLockPassWord->Abandon();
+  ResetTransfers();
   State = fmNetwork && fmNetwork->isVisible() ? ConnectionState::Scanning : ConnectionState::Offline;
 }
 
@@ -242,6 +243,9 @@ void TfmMain::Disconnect() {
   CloseLink();
   ResetPendingOperations();
   LinkUp = 0;
+  // Without a link there is nothing to poll and nothing to show.
+  tmInLevelDet.stop();
+  ResetLevelMeters();
   if (!fmNetwork || !fmNetwork->GetConnectResult()) return;  // a failed attempt only loses its worker
   GoOffline();
 }

@@ -7,8 +7,10 @@
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmTest.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
@@ -24,6 +26,7 @@ QString TextOfBytes(const uint8_t* bytes, std::size_t max) {
 
 void TfmMain::LoadInputToControls(int c) {
   editors.matrix->LoadName(c);
+  editors.gate->LoadGate(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
@@ -34,6 +37,7 @@ void TfmMain::LoadInputToControls(int c) {
 void TfmMain::LoadOutputToControls(int c) {
   editors.matrix->LoadName(c);
   editors.matrix->LoadRouting(c);
+  editors.comp->LoadComp(c);
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);

@@ -118,12 +118,6 @@ void TfmMain::BuildMenus() {
 }
 
 void TfmMain::UpdateMenuAvailability() {
-  // Items whose work arrives with later parts of the editor (files and
-  // transfers) stay greyed until their dialogs and handlers exist, so nothing
-  // offers an action it cannot do.
-  for (QAction* pending : {Open, Save, Upload, Download, FactoryDefault}) {
-    pending->setEnabled(false);
-  }
   Link->setEnabled(fmLinkSel != nullptr);
   Copy->setEnabled(fmCopy != nullptr);
   TestTone->setEnabled(fmTest != nullptr);

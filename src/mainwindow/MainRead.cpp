@@ -11,6 +11,7 @@
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmProcess.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/LevelMeters.h"
 
 void TfmMain::OnPresetListReply(const std::vector<uint8_t>& payload) {
   State = ConnectionState::Reading;
@@ -76,6 +77,8 @@ void TfmMain::FinishRead() {
   tmProcessShow.stop();
   CloseProgress();
   State = ConnectionState::Ready;
+  // A recall or factory default ends here too.
+  EndTransfer();
   LoadUnitToControls();
   tmInLevelDet.start();
   rzbMenuLink->setEnabled(true);
@@ -104,6 +107,9 @@ void TfmMain::tmInLevelDetTimer() {
 }
 
 void TfmMain::OnLevelReply(const std::vector<uint8_t>& payload) {
-  // The level meters join with their part; the reply has been length-checked.
-  (void)payload;
+  if (tmInLevelDet.isActive() && editors.levels) editors.levels->OnLevelReply(payload);
+}
+
+void TfmMain::ResetLevelMeters() {
+  if (editors.levels) editors.levels->ResetLevelMeters();
 }

@@ -45,6 +45,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
   }
   const uint8_t code = reply.GetCmdCode();
   const std::vector<uint8_t>& p = reply.GetCmdPayload();
+  NotePresetFileReply(code);
   // Nothing is read past what the reply carries.
   if (p.size() < reply::MinPayload(code)) {
     OnShortReply(code);
@@ -92,11 +93,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       break;
     case reply::kLevels:
       OnLevelReply(p);
-      if (PresetFileState == 12) {
-        PresetFileState = 0;
-        SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-        CloseProgress();
-      }
+      OnPresetFileLevelReply();
       break;
     default:
       break;
@@ -112,12 +109,22 @@ void TfmMain::OnShortReply(uint8_t code) {
       // The read cannot go on with it.
       if (OnlineFlag) BreakRead();
       break;
+    case reply::kEepromHeader:
+    case reply::kPresetBlock:
+    case reply::kDownloadAck:
+      // The transfer waiting for it cannot go on.
+      if (TransferWaitsFor(code)) BreakRead();
+      break;
     case reply::kLockState:
       // Fails closed: a lock state that cannot be read counts as locked.
       if (State == ConnectionState::Online) OnLockStateReply({});
       break;
+    case reply::kLevels:
+      // No meter reads past what the reply carries, but it still answers.
+      OnPresetFileLevelReply();
+      break;
     default:
-      // A short verdict is no verdict; short levels and the rest are dropped.
+      // A short verdict is no verdict; the rest are dropped.
       break;
   }
 }
@@ -147,6 +154,7 @@ void TfmMain::OnAcknowledge() {
       CloseProgress();
       tmInLevelDet.start();
       AckState = ack::None;
+      EndTransfer();
       break;
     case ack::AckFactoryReset:
     case ack::AckReread:
@@ -244,26 +252,4 @@ void TfmMain::tmLockPromptTimer() {
   if (AckState != ack::AckUnlockPrompt || State != ConnectionState::LockPrompt) return;
   AckState = ack::None;
   ShowModal(fmLockPassWord);
-}
-
-// --- replies of later parts
-
-void TfmMain::OnEepromHeaderReply(const std::vector<uint8_t>& payload) {
-  // The whole-unit upload reads the memory header; it joins with that part.
-  (void)payload;
-}
-
-void TfmMain::OnDownloadReply(const std::vector<uint8_t>& payload) {
-  // The whole-unit download joins with its part.
-  (void)payload;
-}
-
-void TfmMain::OnPresetBlockReply(const std::vector<uint8_t>& payload) {
-  // The stored-preset blocks of an upload join with that part.
-  (void)payload;
-}
-
-void TfmMain::DownloadNextPreset(int record) {
-  // The whole-unit download joins with its part.
-  (void)record;
 }

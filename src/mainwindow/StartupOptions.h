@@ -16,6 +16,7 @@
 namespace devlink {
 class HidBackend;
 }
+class FileChooser;
 
 struct StartupOptions {
   // The processor's network address until the user sets another (dotted IPv4
@@ -31,6 +32,8 @@ struct StartupOptions {
   std::function<QStringList()> listSerialPorts;
   // HID access; null means hidapi on hidraw.
   std::shared_ptr<devlink::HidBackend> hidBackend;
+  // The file dialogs; null means Qt's file dialog.
+  std::shared_ptr<FileChooser> fileChooser;
   // Tests only: sees every frame the window hands to its link, with its append
   // flag, whether or not a link is open (a recording link).
   std::function<void(const BSTM& frame, int append)> sendTap;

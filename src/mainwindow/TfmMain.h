@@ -20,6 +20,9 @@
 //   MainReplies.cpp   the reply dispatcher, the acknowledgement chain and the
 //                     handshake replies
 //   MainRead.cpp      the whole-unit read at connect and the level poll
+//   MainTransfers.cpp, MainStoreRecall.cpp, MainUnitTransfer.cpp,
+//   MainPresetFiles.cpp  preset store and recall, preset files, the whole-unit
+//                     upload and download and the factory default
 
 #include <QMainWindow>
 #include <QTimer>
@@ -43,6 +46,7 @@
 #include "lang/LangTable.h"
 #include "mainwindow/ChannelControls.h"
 #include "mainwindow/ConnectionState.h"
+#include "mainwindow/FileChooser.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/StartupOptions.h"
 #include "mainwindow/UpdatingGuard.h"
@@ -53,9 +57,12 @@
 namespace curves {
 class Plot;
 }
+class CompEditor;
 class DelayEditor;
 class GainEditor;
 class LinkEditor;
+class GateEditor;
+class LevelMeters;
 class MatrixEditor;
 class LMyFFTDrawPhase;
 
@@ -125,8 +132,11 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
   void OpenPage(int page) override;
+  int& ShownCompOutput() override { return CompOutShown; }
+  int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
+  void PauseLevelPoll() override { tmInLevelDet.stop(); }
   void RereadOnNextAck() override;
   void FocusLinkButton() override;
   void ReloadControls() override { LoadUnitToControls(); }
@@ -149,7 +159,12 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   bool IsOnline() const override { return OnlineFlag != 0; }
   bool LinkIdle() const override;
   void Disconnect() override;
-  void StopLevelPoll() override { tmInLevelDet.stop(); }
+  // The poll stopped and every meter dark (a link change stops tmInLevelDet
+  // itself and keeps the meters).
+  void StopLevelPoll() override {
+    tmInLevelDet.stop();
+    ResetLevelMeters();
+  }
   uint32_t NetworkAddress() const override { return DeviceIp; }
   void SetNetworkAddress(uint32_t address) override;
   void OpenNetwork() override;
@@ -166,12 +181,14 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
 
   // --- replies (MainReplies.cpp, MainRead.cpp); run inside the worker's hand-over
   void OnDeviceReply(const BSTM& frame);
+  // Shown only while the poll runs: a reply still on its way when the poll
+  // stopped lights nothing.
   void OnLevelReply(const std::vector<uint8_t>& payload);
-  // The level meters join with their part; until then there is nothing to clear.
-  void ResetLevelMeters() {}
+  // Every level meter and limiter lamp dark.
+  void ResetLevelMeters();
 
-  // --- presets (the store and recall chains join with their part)
-  void StorePreset(int index, const PresetName& name) override;
+  // --- presets (MainStoreRecall.cpp)
+  bool StorePreset(int index, const PresetName& name) override;
   void RecallPreset(int preset) override;
   // A second copy of the program asked this one to come forward.
   void BringToFront();
@@ -257,6 +274,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<DelayEditor> delay;
     std::unique_ptr<MatrixEditor> matrix;
     std::unique_ptr<LinkEditor> link;
+    std::unique_ptr<CompEditor> comp;
+    std::unique_ptr<GateEditor> gate;
+    std::unique_ptr<LevelMeters> levels;
   } editors;
 
   // ===== Timers (one-shot unless noted)
@@ -488,4 +508,85 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   int expectedBlock_ = 0;
   // Key of the model-rejection box.
   const char* unitErrorKey_ = nullptr;
+
+  // ===== Preset and whole-unit transfers: store and recall, preset files,
+  // upload, download and factory default (MainTransfers.cpp, MainStoreRecall.cpp,
+  // MainUnitTransfer.cpp, MainPresetFiles.cpp). A disconnect resets all of it.
+ public:
+  // The chain that runs; at most one at a time, none while the window is idle.
+  enum class Transfer { None, Store, Recall, Upload, Download, FactoryDefault, PresetFile };
+  Transfer RunningTransfer = Transfer::None;
+  // UploadPreset while no upload runs.
+  static constexpr int kNoUploadPreset = 255;
+  // PresetFileState from a preset file sent online until the level reply that closes it.
+  static constexpr int kPresetFileSent = 12;
+  // Ready and no chain running: a transfer may start.
+  bool TransferIdle() const { return State == ConnectionState::Ready && RunningTransfer == Transfer::None; }
+
+ private:
+  void InitTransfers();
+  // Every transfer state back to none; called whenever a link ends.
+  void ResetTransfers();
+  // Offline the user is told to connect first; false also while anything else runs.
+  bool TransferMayStart();
+  // A chain ended online: none runs any more, and the reply time-out is the phase's again.
+  void EndTransfer();
+  void RestorePhaseTimeout();
+  void PrepareProgress(const char* key, int maximum);
+  void SetProgress(int value);
+  // Whether a reply of this code is one the running chain waits for.
+  bool TransferWaitsFor(uint8_t code) const;
+  // File dialogs and the safe save shared by the preset and unit files.
+  void ChooseFile(FileDialogRequest::Kind kind, const char* name, const char* titleKey, const QString& filter,
+                  std::function<void(const QString&)> chosen);
+  struct SaveJob {
+    const char* dialogName;  // sdSavePreset, sdSaveUnit
+    const char* titleKey;
+    QString extension;  // "prs", "unt"
+    std::vector<uint8_t> bytes;
+    // After a failed write the dialog comes again: what it would save exists nowhere else.
+    bool offerAgainAfterFailure;
+  };
+  void SaveAs(std::shared_ptr<const SaveJob> job);
+  void WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& path);
+  void AskBeforeReplacing(const QString& path, std::function<void(bool)> answer);
+
+  // Store and recall (MainStoreRecall.cpp): the handlers are bStoreClick and bRecallClick.
+
+  // Upload, download, factory default (MainUnitTransfer.cpp).
+  void UploadClick();
+  void UploadUnit();
+  void SelectUploadPreset(int preset);
+  void NextUploadPreset();
+  void FinishUpload();
+  void tmUploadTimer();
+  void SaveUnitFile();
+  void DownloadClick();
+  void DownloadUnit(const QString& path);
+  void SendDownloadBlock(int presetField, int block);
+  void FinishDownload();
+  void FactoryDefaultClick();
+
+  // Preset files (MainPresetFiles.cpp).
+  void OpenClick();
+  void OpenPresetFile(const QString& path);
+  void SaveClick();
+  void SavePresetFile();
+  // Counts the answers to a preset file's frames; the level reply after the
+  // last of them closes the progress window.
+  void NotePresetFileReply(uint8_t code);
+  void OnPresetFileLevelReply();
+  // Editor operations an opened preset file asks for; the channel editors fill them.
+  void ClearEqSelection();
+  void RepaintChannelPlots();
+
+  std::shared_ptr<FileChooser> fileChooser_;
+  QString lastFileFolder_;             // where the next file dialog starts
+  std::vector<uint8_t> uploadedUnit_;  // the unit file an upload read, until it is saved
+  bool uploadHeaderPending_ = false;   // the memory header is asked for
+  int uploadBlock_ = -1;               // next block of the stored preset being read; -1 none
+  int downloadBlock_ = -1;             // block of the record being written that awaits its reply; -1 none
+  int downloadWritten_ = 0;            // present records written so far
+  int presetFileFrames_ = 0;           // frames of the preset file sent
+  int presetFileReplies_ = 0;          // answers to them so far
 };

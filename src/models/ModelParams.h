@@ -11,14 +11,13 @@ namespace models {
 // The window's layout data that differs by model (pixels; t is the window's
 // height above its base size).
 struct WindowLayoutData {
-  // Rows of the Delay and Matrix pages move down as the window grows: input
-  // row i by (i + 1) * (t / inputRowDivisor), output row o by (o + 1) * (t / d)
-  // with d the Delay or Matrix page's output divisor.
+  // Rows of the Delay page move down as the window grows: input row i by
+  // (i + 1) * (t / inputRowDivisor), output row o by
+  // (o + 1) * (t / delayOutputRowDivisor).
   int inputRowDivisor;
   int delayOutputRowDivisor;
-  int matrixOutputRowDivisor;
   // Routing lines: where input i's lines start and output j's end at the base
-  // size, from the top of the line box.
+  // size, from the top of the line box. The Matrix page's rows follow them.
   std::array<int, 4> matrixInputY;
   std::array<int, 8> matrixOutputY;
   // The line box is H - this tall.

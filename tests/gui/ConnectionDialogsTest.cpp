@@ -299,44 +299,45 @@ TEST_F(PresetLists, ARowOpensTheNameDialogForIt) {
   EXPECT_FALSE(name()->isVisible());
 }
 
-TEST_F(PresetLists, StoringAndRecallingAreNotOfferedYet) {
-  w->bStore->click();
-  w->fmStorePreset->SelectRow(2);
-  EXPECT_FALSE(name()->btnOK->isEnabled());
-  EXPECT_FALSE(name()->btnOK->toolTip().isEmpty());
-  name()->btnOKClick();
-  EXPECT_TRUE(w->fmStorePreset->isVisible()) << "nothing happens";
-  EXPECT_EQ(w->fmStorePreset->RowValue(2), QStringLiteral("  Default Preset"));
-  w->fmStorePreset->bnCancel->click();
-}
-
-TEST_F(PresetLists, AStoredNameIsTakenLiterallyAndPadded) {
-  name()->SetActionsAvailable(true);
+TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {
   struct Case {
-    const char* typed;
-    const char* listed;
-    const char* shownAgain;
+    const char* name;
+    PresetListDialog* list;
+    int row;
   };
-  for (const Case& c : {Case{"Nine char", "Nine char     ", "Nine char"}, Case{"100% %s %d", "100% %s %d    ", "100% %s %d"},
-                        Case{"Fourteen chars!!", "Fourteen chars", "Fourteen chars"}, Case{"", "              ", ""}}) {
-    SCOPED_TRACE(c.typed);
-    w->bStore->click();
-    w->fmStorePreset->SelectRow(8);
-    name()->edName->setText(QString::fromLatin1(c.typed));
+  for (const Case& c : {Case{"store", w->fmStorePreset, 2}, Case{"recall", w->fmRecallPreset, 5}}) {
+    SCOPED_TRACE(c.name);
+    c.list->show();
+    c.list->SelectRow(c.row);
+    ASSERT_TRUE(name()->isVisible());
+    EXPECT_TRUE(name()->btnOK->isEnabled());
+    name()->edName->setText(QStringLiteral("Renamed"));
     name()->btnOK->click();
     EXPECT_FALSE(name()->isVisible());
-    EXPECT_FALSE(w->fmStorePreset->isVisible());
-    EXPECT_EQ(w->fmStorePreset->RowValue(8), QStringLiteral("  ") + QString::fromLatin1(c.listed));
-    EXPECT_EQ(w->fmRecallPreset->RowValue(9), QStringLiteral("  ") + QString::fromLatin1(c.listed));
-    w->bStore->click();
-    w->fmStorePreset->SelectRow(8);
-    EXPECT_EQ(name()->edName->text(), QString::fromLatin1(c.shownAgain));
-    w->fmStorePreset->bnCancel->click();
+    EXPECT_FALSE(c.list->isVisible());
+    ASSERT_TRUE(w->fmInformation->isVisible());
+    EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+    w->fmInformation->btnOK->click();
+    EXPECT_EQ(w->fmStorePreset->RowValue(2), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(w->fmRecallPreset->RowValue(3), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(w->fmRecallPreset->RowValue(5), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(w->CurrentPreset, 0);
+    EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
+    EXPECT_EQ(w->AckState, 0);
+    EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
+    EXPECT_FALSE(w->fmProcess->isVisible());
   }
+}
+
+TEST_F(PresetLists, ATypedNameIsTakenLiterallyAndPaddedToFourteenBytes) {
+  struct Case {
+    const char* typed;
+    const char* bytes;
+  };
+  for (const Case& c : {Case{"Nine char", "Nine char     "}, Case{"100% %s %d", "100% %s %d    "},
+                        Case{"Fourteen chars!!", "Fourteen chars"}, Case{"", "              "}})
+    EXPECT_EQ(TfmStoreName::NameOfText(QString::fromLatin1(c.typed)), MakePresetName(c.bytes)) << c.typed;
   EXPECT_EQ(TfmStoreName::NameOfText(QString::fromUtf8("Grüße")), MakePresetName("Gr\xFC\xDF" "e"));
-  // Offline a store sends nothing and leaves the current preset alone.
-  EXPECT_EQ(w->CurrentPreset, 0);
-  EXPECT_EQ(w->AckState, 0);
 }
 
 TEST(ProgressWindow, NoCloseBoxAndEscapeDoesNotCloseIt) {

@@ -37,11 +37,17 @@ SimDevice::SimDevice(const models::ModelParams& model, uint8_t deviceId)
 SimDevice::~SimDevice() = default;
 
 Bytes SimDevice::LevelPayload(float db, uint8_t limiters) {
-  const float v = std::pow(10.0f, db / 20.0f);
-  uint32_t bits;
-  std::memcpy(&bits, &v, sizeof bits);
+  std::array<float, 12> all;
+  all.fill(db);
+  return LevelPayload(all, limiters);
+}
+
+Bytes SimDevice::LevelPayload(const std::array<float, 12>& db, uint8_t limiters) {
   Bytes p;
-  for (int s = 0; s < 12; ++s) {
+  for (float d : db) {
+    const float v = std::pow(10.0f, d / 20.0f);
+    uint32_t bits;
+    std::memcpy(&bits, &v, sizeof bits);
     p.push_back(static_cast<uint8_t>(bits >> 16));
     p.push_back(static_cast<uint8_t>(bits >> 24));
     p.push_back(static_cast<uint8_t>(bits >> 8));
@@ -50,9 +56,22 @@ Bytes SimDevice::LevelPayload(float db, uint8_t limiters) {
   return p;
 }
 
+void SimDevice::SetLimiters(uint8_t mask) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (levels_.size() < 37) levels_.resize(37, 0);
+  levels_[36] = mask;
+}
+
+Bytes SimDevice::Levels() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return levels_;
+}
+
 void SimDevice::SetFaults(const Faults& f) {
   std::lock_guard<std::mutex> lock(mutex_);
   faults_ = f;
+  silenceCount_ = 0;
+  silenced_ = false;
 }
 Faults SimDevice::GetFaults() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -121,6 +140,14 @@ void SimDevice::StorePreset(int n, const Bytes& image) {
 std::array<uint8_t, LUnitControl::kEepromHeaderSize> SimDevice::Header() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return header_;
+}
+void SimDevice::SetHeader(const std::array<uint8_t, LUnitControl::kEepromHeaderSize>& header) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  header_ = header;
+}
+int SimDevice::Restarts() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return restarts_;
 }
 
 std::vector<Bytes> SimDevice::Received() const {
@@ -194,6 +221,9 @@ std::vector<Bytes> SimDevice::OnBytes(const uint8_t* data, std::size_t n) {
     const uint8_t id = f[3];
     if (id != deviceId_ && id != cmd::kBroadcastId) continue;  // addressed to another unit
     const Bytes payload(f.begin() + 6, f.begin() + 6 + (len - 1));
+    if (faults_.silenceAtCode != 0 && f[5] == faults_.silenceAtCode && ++silenceCount_ >= faults_.silenceAtNth)
+      silenced_ = true;
+    if (silenced_) continue;  // dead: neither handled nor answered
     bool answer = true;
     Bytes r = handle(f[5], payload, answer);
     if (!answer || faults_.silent) continue;
@@ -393,6 +423,7 @@ Bytes SimDevice::handle(uint8_t code, const Bytes& p, bool& answer) {
       // The processor restarts; nothing answers.
       answer = false;
       currentPreset_ = 0;
+      ++restarts_;
       return none;
     default:
       // Parameter commands and the rest: applied, and answered under their own

@@ -32,6 +32,11 @@ struct Faults {
   uint8_t shortReplyCode = 0;  // replies of this code lose their last payload byte (0: none)
   int nameIndexShift = 0;      // reply 41 reports its index plus this
   int blockNumberShift = 0;    // reply 36 reports its block number plus this
+  // From the silenceAtNth-th frame of code silenceAtCode on (counted from when
+  // the faults were set), nothing is answered any more: a processor that dies
+  // in the middle of a transfer.
+  uint8_t silenceAtCode = 0;
+  int silenceAtNth = 1;
 };
 
 class SimDevice {
@@ -58,6 +63,11 @@ class SimDevice {
   void SetLevels(const Bytes& payload);
   // Every slot at `db` dBFS, limiter mask `limiters`.
   static Bytes LevelPayload(float db, uint8_t limiters = 0);
+  // Slot s (0..3 InA..InD, 4..11 Out1..Out8) at db[s] dBFS.
+  static Bytes LevelPayload(const std::array<float, 12>& db, uint8_t limiters = 0);
+  // The limiter mask alone (bit o: Out(o+1)'s limiter acts), the levels kept.
+  void SetLimiters(uint8_t mask);
+  Bytes Levels() const;
 
   // State, as copies.
   Bytes Image() const;
@@ -68,6 +78,9 @@ class SimDevice {
   Bytes StoredPreset(int presetNumber) const;
   void StorePreset(int presetNumber, const Bytes& image);  // as a store would
   std::array<uint8_t, LUnitControl::kEepromHeaderSize> Header() const;
+  void SetHeader(const std::array<uint8_t, LUnitControl::kEepromHeaderSize>& header);
+  // Restarts (code 4) since it was made.
+  int Restarts() const;
   // A view of the current program through the unit model's getters.
   template <typename F>
   auto WithUnit(F&& f) const {
@@ -111,6 +124,9 @@ class SimDevice {
   Bytes rx_;
   std::vector<Bytes> log_;
   long replies_ = 0;
+  int silenceCount_ = 0;  // frames of the silencing code since the faults were set
+  bool silenced_ = false;
+  int restarts_ = 0;
 };
 
 }  // namespace sim

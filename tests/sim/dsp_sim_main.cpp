@@ -2,7 +2,11 @@
 // hand and for screenshots. Serves loopback TCP or a pseudo-terminal until
 // interrupted.
 //   dsp-sim --model HT5522 [--id 1] (--tcp 127.0.0.1:9761 | --pty) [--locked PASS] [--delay MS] [--demo]
+//           [--levels DB[,DB...]] [--limiters MASK]
 // --demo gives the unit a few edits and named presets, so that a read shows them.
+// --levels: the levels the unit reports, in dBFS: one value for every slot, or
+// up to twelve (InA..InD, then Out1..Out8; missing ones stay at -20).
+// --limiters: the outputs whose limiter acts, a bit mask (Out1 = 1; 0x.. too).
 
 #include <signal.h>
 
@@ -23,7 +27,7 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: dsp-sim --model HT5511|HT5522|HT5533 [--id N] (--tcp 127.x.x.x:PORT | --pty)"
-               " [--locked PASSWORD] [--delay MS] [--demo]\n");
+               " [--locked PASSWORD] [--delay MS] [--demo] [--levels DB[,DB...]] [--limiters MASK]\n");
   return 2;
 }
 
@@ -48,6 +52,23 @@ void Demo(sim::SimDevice& device) {
   unit.SetGain(0, 200);
   unit.SetMute(m.nIn + 1, 1);
   unit.SetPolarity(1, 1);
+  // A compressor at 1:4.0 from -20 dB with a 6 dB knee on Out1, a limiter at
+  // -6 dB on Out2, and InA's gate at -60 dB.
+  unit.SetComp(m.nIn, CompRecord{9, 6, 9, 199, 140});
+  unit.SetComp(m.nIn + 1, CompRecord{15, 0, 0, 99, 168});
+  unit.SetGate(0, GateRecord{4, 199, 49, 60});
+  // Named channels, the mains fed from the first two inputs, delays on
+  // the first input and the outputs, as a hall's fill and delay lines.
+  const char* inputNames[] = {"Vocal", "Guitar", "Keys", "Playback"};
+  for (int c = 0; c < m.nIn; ++c) unit.StoreChannelName(c, MakeChannelName(inputNames[c]));
+  unit.StoreChannelName(m.nIn, MakeChannelName("Main L"));
+  unit.StoreChannelName(m.nIn + 1, MakeChannelName("Main R"));
+  unit.StoreChannelName(m.channels() - 1, MakeChannelName("Sub"));
+  unit.SetRoute(m.nIn, 0x03);
+  unit.SetRoute(m.nIn + 1, 0x03);
+  unit.SetDelay(0, 960);
+  for (int o = 2; o < m.nOut; ++o) unit.SetDelay(m.nIn + o, static_cast<unsigned>(2400 * o));
+  unit.SetGain(m.channels() - 1, 250);
   device.SetImage(unit.Image());
   const char* names[] = {"Speech", "Main Hall", "Band Night"};
   for (int n = 1; n <= 3; ++n) {
@@ -57,6 +78,27 @@ void Demo(sim::SimDevice& device) {
   device.SetCurrentPreset(2);
 }
 
+// "-12" or "-30,-12,-6": every slot at one level, or the first ones each at its own.
+bool ParseLevels(const std::string& text, std::array<float, 12>& db) {
+  std::size_t start = 0;
+  int n = 0;
+  std::array<float, 12> out;
+  out.fill(-20.0f);
+  while (start <= text.size()) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    char* end = nullptr;
+    const float v = std::strtof(item.c_str(), &end);
+    if (item.empty() || *end != '\0' || n >= 12) return false;
+    out[static_cast<std::size_t>(n++)] = v;
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  if (n == 1) out.fill(out[0]);
+  db = out;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -64,6 +106,9 @@ int main(int argc, char** argv) {
   int id = 1, delay = 0;
   std::string tcp, locked;
   bool pty = false, demo = false;
+  std::array<float, 12> levels;
+  levels.fill(-20.0f);
+  long limiters = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -82,6 +127,13 @@ int main(int argc, char** argv) {
       demo = true;
     } else if (a == "--delay") {
       delay = std::atoi(next().c_str());
+    } else if (a == "--levels") {
+      if (!ParseLevels(next(), levels)) return Usage();
+    } else if (a == "--limiters") {
+      char* end = nullptr;
+      const std::string v = next();
+      limiters = std::strtol(v.c_str(), &end, 0);
+      if (v.empty() || *end != '\0' || limiters < 0 || limiters > 255) return Usage();
     } else {
       return Usage();
     }
@@ -101,6 +153,7 @@ int main(int argc, char** argv) {
     device.SetLock(true, pw);
   }
   if (demo) Demo(device);
+  device.SetLevels(sim::SimDevice::LevelPayload(levels, static_cast<uint8_t>(limiters)));
   sim::Faults f;
   f.replyDelayMs = delay;
   device.SetFaults(f);

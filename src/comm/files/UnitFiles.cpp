@@ -71,8 +71,8 @@ UnitFileData ParseUnitFile(const std::vector<uint8_t>& file, const models::Model
       if (whole) r.records[k].assign(file.begin() + start, file.begin() + start + S);
       continue;
     }
-    // A record that says it is present must be there whole.
-    if (!whole) {
+    // A record that says it is present must be there whole and under its own number.
+    if (!whole || file[start] != k + 1) {
       r.error = FileReadError::Damaged;
       r.records.clear();
       return r;
@@ -91,4 +91,15 @@ UnitFileData ReadUnitFile(const std::string& path, const models::ModelParams& mo
     return r;
   }
   return ParseUnitFile(file.bytes, model);
+}
+
+std::vector<std::vector<uint8_t>> DownloadStaging(const std::vector<uint8_t>& file, const models::ModelParams& model) {
+  const std::size_t S = model.imageSize();
+  std::vector<std::vector<uint8_t>> slots(LUnitControl::kStoredPresets + 1,
+                                          std::vector<uint8_t>(S + 1 + LUnitControl::kStoredRecordSpare, 0));
+  for (int k = 0; k < LUnitControl::kStoredPresets; ++k) {
+    const std::size_t start = kUnitHeaderEnd + k * (S + 2);
+    for (std::size_t i = 0; i < S + 2 && start + i < file.size(); ++i) slots[k][i] = file[start + i];
+  }
+  return slots;
 }

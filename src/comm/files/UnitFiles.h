@@ -34,7 +34,15 @@ struct UnitFileData {
   std::vector<std::vector<uint8_t>> records;
   std::array<bool, LUnitControl::kStoredPresets> present{};
 };
-// The magic must match and every record must lie wholly inside the file; a file
-// that lacks only its final CR LF is accepted.
+// At least 34 + 30 S bytes beginning with the model's magic; every present
+// record (byte 1 = 0xFF) must lie wholly inside the file and record k must carry
+// k + 1 in its byte 0, or the file is Damaged. An absent record may be cut short
+// (the smallest file accepted ends inside its last record).
 UnitFileData ParseUnitFile(const std::vector<uint8_t>& file, const models::ModelParams& model);
 UnitFileData ReadUnitFile(const std::string& path, const models::ModelParams& model);
+
+// The 31 staging records a download sends from (S + 10 bytes each): slot k holds
+// record k of the file followed by its CR LF, bytes past the end of the file
+// counting as zero, then zero padding; slot 30 stays zero. The file is the one
+// ParseUnitFile accepted.
+std::vector<std::vector<uint8_t>> DownloadStaging(const std::vector<uint8_t>& file, const models::ModelParams& model);

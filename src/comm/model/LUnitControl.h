@@ -112,6 +112,8 @@ class LUnitControl {
   // data: the preset file from offset 16 on. Stores it into the current program
   // and sends every parameter with append 1. False when data is too short.
   bool ApplyPresetData(const std::vector<uint8_t>& data);
+  // How many frames ApplyPresetData sends: 1 + 17 nIn + 19 nOut.
+  int PresetDataFrames() const;
   BlockResult ReceiveProgramBlock(const std::vector<uint8_t>& payload);
   // presetNumber: the stored preset an upload is reading, 1..30; 0 when none.
   BlockResult ReceivePresetBlock(const std::vector<uint8_t>& payload, int presetNumber);

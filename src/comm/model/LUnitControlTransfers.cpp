@@ -58,6 +58,15 @@ bool LUnitControl::ApplyPresetData(const std::vector<uint8_t>& data) {
   return true;
 }
 
+int LUnitControl::PresetDataFrames() const {
+  // The name; per input name, gate, high-pass, low-pass, gain, polarity, delay
+  // and link; per output the same with routing and compressor for the gate;
+  // then a mute and every band of each channel.
+  int frames = 1 + 8 * model_.nIn + 9 * model_.nOut + model_.channels();
+  for (int c = 0; c < model_.channels(); ++c) frames += layout_.bandCount(c);
+  return frames;
+}
+
 std::array<uint8_t, 50> StreamBlock(const std::vector<uint8_t>& data, std::size_t offset, int n) {
   std::array<uint8_t, 50> block{};
   for (std::size_t i = 0; i < block.size(); ++i) {

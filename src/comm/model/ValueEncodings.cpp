@@ -20,6 +20,9 @@ const std::array<std::string_view, 16> RatioText = {"1.0", "1.1", "1.3", "1.5", 
                                                     "2.5", "3.0", "3.5", "4.0", "5.0", "6.0",
                                                     "8.0", "10",  "20",  "Limit"};
 
+const std::array<double, 16> RatioValue = {1.0, 1.1, 1.3, 1.5, 1.7, 2.0,  2.5,  3.0,
+                                           3.5, 4.0, 5.0, 6.0, 8.0, 10.0, 20.0, 20.1};
+
 bool IsNumericText(std::string_view text) {
   int digits = 0, points = 0;
   for (char ch : text) {

@@ -35,6 +35,9 @@ constexpr int kSamplesPerMs = 96;
 extern const std::array<double, 101> QTable;
 // Compressor ratio texts of ratio index 0..15.
 extern const std::array<std::string_view, 16> RatioText;
+// The ratio of each index as the transfer curve and a typed ratio use it;
+// index 15 ("Limit") is the limiter, drawn flat above the knee.
+extern const std::array<double, 16> RatioValue;
 
 // True when the text is a plain decimal number: digits with at most one point
 // and at least one digit. "", "." and "1.2.3" are refused.

@@ -207,13 +207,24 @@ void DelayEditor::cvdDelayInAExit(QObject* sender) {
   if (!cc || !box || !cc->delay.isDelay) return;
   LTrackBar* slider = cc->delay.isDelay;
   const int u = ShownUnit();
-  const std::string text = typed::StripSuffixes(typed::Trimmed(box->text()), Suffixes(u), u == 1 ? 1 : 2);
+  const auto number = [u](const QString& t) {
+    return typed::PlainNumber(typed::StripSuffixes(typed::Trimmed(t), Suffixes(u), u == 1 ? 1 : 2));
+  };
+  const std::optional<double> value = number(box->text());
+  const QString shown = DelayText(slider->position());
   box->clear();
-  if (const std::optional<double> value = typed::PlainNumber(text)) {
+  // The number the box already showed is no edit: converted back it could
+  // land a sample lower (the text is rounded), and every Enter or leaving
+  // of the box would pull the delay down.
+  if (value && value == number(shown)) {
+    box->showText(shown);
+    return;
+  }
+  if (value) {
     const int v = std::clamp(enc::DelayToSamples(*value, u), slider->min(), slider->max());
     slider->setPosition(v);
     box->setText(DelayText(slider->position()));
     return;
   }
-  box->showText(DelayText(slider->position()));
+  box->showText(shown);
 }

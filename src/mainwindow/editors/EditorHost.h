@@ -36,14 +36,18 @@ class EditorHost {
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
+  // The output the Comp page shows and the input the Gate page shows
+  // (channel indices); the pages' curves, titles and meters follow them.
+  virtual int& ShownCompOutput() = 0;
+  virtual int& ShownGateInput() = 0;
   // The window's height above its base size, as last laid out.
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
   virtual void ShowChannelNameDialog(int c, const QString& name) = 0;
 
   // --- link changes and copies
-  // No more level requests; the meters keep what they show.
-  virtual void StopLevelPoll() = 0;
+  // No more level requests until the next read; the meters keep what they show.
+  virtual void PauseLevelPoll() = 0;
   // The next acknowledgement starts reading the whole unit again.
   virtual void RereadOnNextAck() = 0;
   virtual void FocusLinkButton() = 0;

@@ -53,7 +53,7 @@ void LinkEditor::CopyChannel(int src, int dst, bool reread) {
 void LinkEditor::CommitLinkChange() {
   if (host_.IsLinked()) {
     // The meters keep their last display until the re-read starts the poll again.
-    host_.StopLevelPoll();
+    host_.PauseLevelPoll();
     host_.RereadOnNextAck();
     host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kAppend);
     host_.FocusLinkButton();

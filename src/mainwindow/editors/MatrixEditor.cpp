@@ -81,15 +81,12 @@ void MatrixEditor::rzbAMatrixOut1Click(int output, QObject* sender) {
 }
 
 QPoint MatrixEditor::LineStart(int input) const {
-  const models::ModelParams& m = host_.Model();
-  return {0, (host_.LaidOutExtraHeight() / m.nIn) * input + m.window.matrixInputY[static_cast<std::size_t>(input)]};
+  return {0, form::MatrixLineStartY(host_.Model(), host_.LaidOutExtraHeight(), input)};
 }
 
 QPoint MatrixEditor::LineEnd(int output) const {
-  const models::ModelParams& m = host_.Model();
   const LPaintBox* box = host_.Controls().matrixPage.pbMatrix;
-  return {box ? box->width() : 0,
-          (host_.LaidOutExtraHeight() / (m.nOut + 1)) * (output + 1) + m.window.matrixOutputY[static_cast<std::size_t>(output)]};
+  return {box ? box->width() : 0, form::MatrixLineEndY(host_.Model(), host_.LaidOutExtraHeight(), output)};
 }
 
 void MatrixEditor::DrawMatrixLines(QPainter& p) const {

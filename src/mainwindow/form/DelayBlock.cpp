@@ -2,6 +2,8 @@
 
 #include <QFontMetrics>
 
+#include <algorithm>
+
 #include "controls/widgets/LMarkerImage.h"
 #include "controls/widgets/LMouseLabel.h"
 #include "mainwindow/BuildHelpers.h"
@@ -39,6 +41,20 @@ void SpaceDashes(QLabel* line) {
   line->setFont(f);
 }
 
+// The longest delay texts must fit where they are shown: beside a marker at
+// the line's end the time label has the panel's last pixels, and a value box
+// its column. The font is made small enough for them.
+constexpr int kTimeTextRoom = 62;
+void FitLongestText(QWidget* w, int room) {
+  QFont f = w->font();
+  const auto widest = [](const QFont& font) {
+    const QFontMetrics fm(font);
+    return std::max(fm.horizontalAdvance(QStringLiteral("680.000 ms")), fm.horizontalAdvance(QStringLiteral("766.329 ft")));
+  };
+  while (widest(f) > room && f.pointSizeF() > 6) f.setPointSizeF(f.pointSizeF() - 0.5);
+  w->setFont(f);
+}
+
 void BuildLine(const FormContext& ctx, LPanel* panel, int c, int row, int rows, int lineWidth, int divisor) {
   using namespace build;
   const int top = RowTop(row, rows);
@@ -70,6 +86,7 @@ void BuildLine(const FormContext& ctx, LPanel* panel, int c, int row, int rows, 
   QLabel* time = Label(panel, ctx.Name("lbFftDelayTime", c), QRect(), QStringLiteral("0.00ms"),
                        Qt::AlignLeft | Qt::AlignVCenter, c);
   time->setStyleSheet(QStringLiteral("color: #dce3ea;"));
+  FitLongestText(time, kTimeTextRoom);
   time->setAttribute(Qt::WA_TransparentForMouseEvents);
   ctx.layout.Add(time, [=](const LayoutSize& s) {
     const int left = time->x() > 0 ? time->x() : kDelayLineStart + kDelayMarkerSize;
@@ -78,12 +95,17 @@ void BuildLine(const FormContext& ctx, LPanel* panel, int c, int row, int rows, 
   marker->raise();
 }
 
-// The slider and value box of channel c in the parameter panel.
+// The slider and value box of channel c in the parameter panel; the box
+// takes the longest delay text ("680.000 ms").
+constexpr int kColumn = 78;
 void BuildColumn(const FormContext& ctx, QWidget* param, int c, int left) {
   using namespace build;
-  Title(param, ctx.Name("lbDelayParamName", c), QRect(left, 24, 66, 18), ctx.Suffix(c), Qt::AlignCenter, c);
-  Slider(param, ctx.Name("isDelay", c), QRect(left + 17, 44, 32, 198), 0, kMaxDelay, Qt::Vertical, 96, c);
-  ValueBox(param, ctx.Name("cvdDelay", c), QRect(left - 2, 248, 70, 24), QStringLiteral("0.00ms"), false, c);
+  Title(param, ctx.Name("lbDelayParamName", c), QRect(left, 24, kColumn - 4, 18), ctx.Suffix(c), Qt::AlignCenter, c);
+  Slider(param, ctx.Name("isDelay", c), QRect(left + (kColumn - 2) / 2 - 16, 44, 32, 198), 0, kMaxDelay,
+         Qt::Vertical, 96, c);
+  LEditBox* box =
+      ValueBox(param, ctx.Name("cvdDelay", c), QRect(left, 248, kColumn - 2, 24), QStringLiteral("0.00ms"), false, c);
+  FitLongestText(box, box->width() - 10);  // the box's frame and margins take the rest
 }
 
 }  // namespace
@@ -109,20 +131,21 @@ DelayPageControls BuildDelayPage(const FormContext& ctx, QWidget* plot, QWidget*
   }
 
   // Parameter panel: the inputs' columns, the outputs', then the unit buttons.
-  constexpr int kColumn = 70;
   constexpr int kFirst = 12;
-  const int outputsLeft = kFirst + m.nIn * kColumn + 20;
+  const int outputsLeft = kFirst + m.nIn * kColumn + 14;
   page.lbDelayInput = Title(param, QStringLiteral("lbDelayInput"), QRect(kFirst, 4, 200, 20));
   page.lbDelayOutput = Title(param, QStringLiteral("lbDelayOutput"), QRect(outputsLeft, 4, 200, 20));
   for (int c = 0; c < m.channels(); ++c)
     BuildColumn(ctx, param, c, m.isInput(c) ? kFirst + c * kColumn : outputsLeft + (c - m.nIn) * kColumn);
 
-  LPanel* unit = Panel(param, QStringLiteral("plDelayUnit"), QRect(884, 28, 180, 120), skin::kPanel);
-  page.lbDelayUnit = Title(unit, QStringLiteral("lbDelayUnit"), QRect(8, 6, 160, 20));
+  // Right of the widest model's columns (4 + 8 of them).
+  LPanel* unit = Panel(param, QStringLiteral("plDelayUnit"), QRect(kFirst + 12 * kColumn + 24, 28, 100, 146),
+                       skin::kPanel);
+  page.lbDelayUnit = Title(unit, QStringLiteral("lbDelayUnit"), QRect(8, 6, 84, 20));
   // The three unit buttons form one group: exactly one is down.
   LBmpButton* units[3];
   for (int u = 0; u < 3; ++u) {
-    units[u] = Button(unit, QStringLiteral("rzbUnit%1").arg(u), QRect(8 + u * 56, 40, 52, 28), QString(),
+    units[u] = Button(unit, QStringLiteral("rzbUnit%1").arg(u), QRect(8, 34 + u * 36, 84, 28), QString(),
                       skin::ToggleButton(), 0, u);
     units[u]->setGroupIndex(1);
   }

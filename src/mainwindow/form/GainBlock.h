@@ -8,6 +8,7 @@
 class QLabel;
 class LBmpButton;
 class LEditBox;
+class LProgressBar;
 class LTrackBar;
 
 namespace form {
@@ -20,14 +21,18 @@ struct GainControls {
   LEditBox* cvdGain = nullptr;   // read-only gain text
   LBmpButton* rzbMute = nullptr;
   LBmpButton* rzbPhase = nullptr;
+  LProgressBar* pbLevel = nullptr;  // the channel's level meter
+  LProgressBar* pbLimit = nullptr;  // outputs: the limiter lamp
   // Gain page.
   QLabel* lbGainStrip = nullptr;
   LTrackBar* isGainBackup = nullptr;
   LEditBox* cvdGainBackup = nullptr;
   LBmpButton* rzbMuteBackup = nullptr;
   LBmpButton* rzbPhaseBackup = nullptr;
+  LProgressBar* pbLevelBackup = nullptr;
+  LProgressBar* pbLimitBackup = nullptr;  // outputs
 
-  void Resolve(ControlFinder& find);
+  void Resolve(ControlFinder& find, bool output);
 };
 
 // The gain block of channel c's page, in its parameter panel.

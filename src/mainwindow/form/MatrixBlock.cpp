@@ -10,6 +10,18 @@ QString RoutingButtonName(const models::ModelParams& model, int input, int c) {
   return QStringLiteral("rzb%1MatrixOut%2").arg(QChar('A' + input)).arg(c - model.nIn + 1);
 }
 
+int MatrixBoxTop(int extraHeight) { return 42 + extraHeight / 9; }
+
+int MatrixLineStartY(const models::ModelParams& model, int extraHeight, int input) {
+  if (input < 0 || input >= model.nIn) return 0;
+  return (extraHeight / model.nIn) * input + model.window.matrixInputY[static_cast<std::size_t>(input)];
+}
+
+int MatrixLineEndY(const models::ModelParams& model, int extraHeight, int output) {
+  if (output < 0 || output >= model.nOut) return 0;
+  return (extraHeight / (model.nOut + 1)) * (output + 1) + model.window.matrixOutputY[static_cast<std::size_t>(output)];
+}
+
 std::vector<LMouseLabel*> MatrixControls::ChainLabels() const {
   std::vector<LMouseLabel*> out;
   for (LMouseLabel* l : {lbMatrixGain, lbMatrixHpLp, lbMatrixPeq, lbMatrixPhase, lbMatrixMute, lbMatrixXover,
@@ -39,7 +51,6 @@ void MatrixControls::Resolve(ControlFinder& find, const models::ModelParams& mod
 
 namespace {
 
-constexpr int kBoxTop = 42;    // the line box's top at the base size
 constexpr int kBoxLeft = 465;
 constexpr int kBoxWidth = 97;
 constexpr int kInputRowWidth = 458;
@@ -66,10 +77,10 @@ void Spread(const FormContext& ctx, QWidget* label, QRect base, int k, int parts
 void BuildInputRow(const FormContext& ctx, QWidget* plot, int c) {
   using namespace build;
   const models::ModelParams& m = ctx.model;
-  const int top = kBoxTop + m.window.matrixInputY[static_cast<std::size_t>(c)] - 12;
+  // The row's middle where its lines start.
   LPanel* row = Panel(plot, ctx.Name("plMatrixRow", c), QRect(), skin::kPanel);
-  ctx.layout.Add(row, [=](const LayoutSize& s) {
-    return QRect(4, top + (c + 1) * (s.t / m.window.inputRowDivisor), kInputRowWidth + s.v / 3, 24);
+  ctx.layout.Add(row, [&m, c](const LayoutSize& s) {
+    return QRect(4, MatrixBoxTop(s.t) + MatrixLineStartY(m, s.t, c) - 12, kInputRowWidth + s.v / 3, 24);
   });
   QLabel* caption = Title(row, ctx.Name("lbMatrixName", c), QRect(), ctx.Suffix(c), Qt::AlignCenter, c);
   Spread(ctx, caption, QRect(2, 2, 34, 20), 0, 8);
@@ -91,11 +102,11 @@ void BuildOutputRow(const FormContext& ctx, QWidget* plot, int c) {
   using namespace build;
   const models::ModelParams& m = ctx.model;
   const int o = c - m.nIn;
-  const int top = kBoxTop + m.window.matrixOutputY[static_cast<std::size_t>(o)] - 13;
+  // The row's middle where the lines to it end.
   LGroupBox* row = Group(plot, ctx.Name("rzgMatrix", c), QRect());
   row->setStyleSheet(QStringLiteral("QGroupBox { background: #2f3743; border: 1px solid #0e1217; }"));
-  ctx.layout.Add(row, [=](const LayoutSize& s) {
-    return QRect(kBoxLeft + kBoxWidth + 2 * (s.v / 3), top + (o + 1) * (s.t / m.window.matrixOutputRowDivisor),
+  ctx.layout.Add(row, [&m, o](const LayoutSize& s) {
+    return QRect(kBoxLeft + kBoxWidth + 2 * (s.v / 3), MatrixBoxTop(s.t) + MatrixLineEndY(m, s.t, o) - 13,
                  kOutputRowWidth + s.v / 3, 26);
   });
   // The routing buttons, one a toggle of its own group.
@@ -116,6 +127,7 @@ void BuildOutputRow(const FormContext& ctx, QWidget* plot, int c) {
   }
   const int nameLeft = chainLeft + 7 * 45;
   QLabel* caption = Title(row, ctx.Name("lbMatrixName", c), QRect(), ctx.Suffix(c), Qt::AlignCenter, c);
+  caption->setStyleSheet(QStringLiteral("color: #dce3ea;"));  // the row's style sheet would leave it black
   Spread(ctx, caption, QRect(nameLeft, 3, 36, 20), 8, 9);
   LMouseLabel* name = ChainLabel(row, ctx.Name("lbMatrixChName", c), QString(), c);
   name->setStyleSheet(QStringLiteral("QLabel { color: #00ff00; background: #101620; border: 1px solid #0e1217; }"));
@@ -136,7 +148,7 @@ MatrixPageControls BuildMatrixPage(const FormContext& ctx, QWidget* plot, QWidge
   page.pbMatrix->setObjectName(QStringLiteral("pbMatrix"));
   const int heightOffset = m.window.matrixBoxHeightOffset;
   ctx.layout.Add(page.pbMatrix, [heightOffset](const LayoutSize& s) {
-    return QRect(kBoxLeft + s.v / 3, kBoxTop + s.t / 9, kBoxWidth + s.v / 3, s.H - heightOffset);
+    return QRect(kBoxLeft + s.v / 3, MatrixBoxTop(s.t), kBoxWidth + s.v / 3, s.H - heightOffset);
   });
   return page;
 }

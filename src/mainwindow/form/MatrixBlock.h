@@ -49,4 +49,12 @@ MatrixPageControls BuildMatrixPage(const FormContext& ctx, QWidget* plotPanel, Q
 // The routing button of input i on output channel c: "rzb" + letter + "MatrixOut" + digit.
 QString RoutingButtonName(const models::ModelParams& model, int input, int c);
 
+// The routing lines' geometry for a window extraHeight pixels taller than its
+// base size: the line box's top on the page, and, from the box's top, where
+// input i's lines start and where the lines to output j (side-relative) end.
+// The channel rows are laid out on these, so every line meets its rows.
+int MatrixBoxTop(int extraHeight);
+int MatrixLineStartY(const models::ModelParams& model, int extraHeight, int input);
+int MatrixLineEndY(const models::ModelParams& model, int extraHeight, int output);
+
 }  // namespace form

@@ -80,6 +80,7 @@ TEST_P(Files, PresetFileRoundTripsByteForByte) {
   expect[0] = expect[1] = 0;
   EXPECT_EQ(v.Image(), expect);
   EXPECT_EQ(static_cast<int>(host2.sent.size()), 1 + 17 * m().nIn + 19 * m().nOut);
+  EXPECT_EQ(v.PresetDataFrames(), static_cast<int>(host2.sent.size()));
   for (const auto& s : host2.sent) EXPECT_EQ(s.append, 1);
   ASSERT_TRUE(WritePresetFile(dir.file("again.prs"), v).ok);
   EXPECT_EQ(ReadWholeFile(dir.file("again.prs")), bytes);
@@ -273,6 +274,49 @@ TEST_P(Files, DamagedUnitFilesAreRefused) {
   auto sparse = w.GetUnitFileBytes();  // every record absent
   sparse.resize(34 + 30 * S);
   EXPECT_EQ(ParseUnitFile(sparse, m()).error, FileReadError::None);
+
+  // A present record must carry its own preset number: record k holds k + 1.
+  for (int k : {0, 13, 29}) {
+    auto misNumbered = good;
+    misNumbered[34 + (S + 2) * k] = static_cast<uint8_t>(k == 13 ? 15 : 0);
+    EXPECT_EQ(ParseUnitFile(misNumbered, m()).error, FileReadError::Damaged) << k;
+  }
+  // An absent record's first byte says nothing.
+  auto absentOdd = w.GetUnitFileBytes();
+  absentOdd[34 + (S + 2) * 4] = 99;
+  EXPECT_EQ(ParseUnitFile(absentOdd, m()).error, FileReadError::None);
+}
+
+TEST_P(Files, DownloadStagingHoldsEachRecordWithItsLineEndAndZerosBeyond) {
+  RecordingHost host;
+  LUnitControl u(m(), host);
+  const int S = m().imageSize();
+  for (int n : {2, 30}) {
+    std::vector<uint8_t> rec(S + 10);
+    for (int i = 0; i < S + 10; ++i) rec[i] = static_cast<uint8_t>(i * 3 + n);
+    rec[0] = static_cast<uint8_t>(n);
+    rec[1] = 0xFF;
+    u.SetStoredPreset(n, rec);
+    u.MarkPresetUsed(n - 1);
+  }
+  auto file = u.GetUnitFileBytes();
+  file.resize(file.size() - 1);  // the last LF missing: it counts as zero
+  const auto slots = DownloadStaging(file, m());
+  ASSERT_EQ(slots.size(), 31u);
+  for (const auto& s : slots) ASSERT_EQ(static_cast<int>(s.size()), S + 10);
+  const std::size_t at = 34 + (S + 2);  // record 1, preset 2
+  EXPECT_EQ(std::vector<uint8_t>(slots[1].begin(), slots[1].begin() + S + 2),
+            std::vector<uint8_t>(file.begin() + at, file.begin() + at + S + 2));
+  EXPECT_EQ(slots[1][S], 0x0D);
+  EXPECT_EQ(slots[1][S + 1], 0x0A);
+  EXPECT_TRUE(std::all_of(slots[1].begin() + S + 2, slots[1].end(), [](uint8_t b) { return b == 0; }));
+  EXPECT_EQ(slots[29][0], 30);
+  EXPECT_EQ(slots[29][S], 0x0D);
+  EXPECT_EQ(slots[29][S + 1], 0) << "past the end of the file";
+  EXPECT_TRUE(std::all_of(slots[0].begin(), slots[0].begin() + S, [](uint8_t b) { return b == 0x64; }));
+  EXPECT_TRUE(std::all_of(slots[30].begin(), slots[30].end(), [](uint8_t b) { return b == 0; }));
+  // What the blocks of a download carry fits the staging record.
+  EXPECT_LE(1 + 50 * (m().lastPresetBlock + 1), S + 10);
 }
 
 TEST(FileNames, ExtensionRuleOnTheLastComponent) {

@@ -1,0 +1,26 @@
+#pragma once
+// The level meters and limiter lamps of every page: a level reply's slots on
+// each channel's meters (its own page, the Gain page, the Gate or Comp page,
+// and the page detail of the channel a Gate or Comp page shows), an output's
+// limiter on its lamps while its compressor is not at 1:1.0. A meter repaints
+// only when its lit segments change.
+
+#include <cstdint>
+#include <vector>
+
+#include "comm/protocol/LevelReply.h"
+#include "mainwindow/editors/EditorHost.h"
+
+class LevelMeters {
+ public:
+  explicit LevelMeters(EditorHost& host) : host_(host) {}
+
+  // The reply's payload; one shorter than 37 bytes changes no meter.
+  void OnLevelReply(const std::vector<uint8_t>& payload);
+  void ShowLevels(const levels::LevelReply& reply);
+  // Every meter and lamp dark.
+  void ResetLevelMeters();
+
+ private:
+  EditorHost& host_;
+};

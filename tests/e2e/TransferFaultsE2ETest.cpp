@@ -1,0 +1,514 @@
+// Transfers that go wrong, against the simulated processor: a processor that
+// falls silent in the middle of each chain, damaged and foreign files, saves
+// that cannot be written, replies that belong to no chain, and transfers
+// asked for while there is nothing to do them with.
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ReplyFrame.h"
+#include "TransferRig.h"
+#include "comm/files/UnitFiles.h"
+#include "controls/widgets/LBmpButton.h"
+#include "dialogs/TfmFactory.h"
+#include "dialogs/TfmInformation.h"
+#include "dialogs/TfmNetwork.h"
+#include "dialogs/TfmRecallPreset.h"
+#include "dialogs/TfmStoreName.h"
+#include "dialogs/TfmStorePreset.h"
+
+using namespace e2e;
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+bool WriteAll(const QString& path, const Bytes& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly)) return false;
+  return f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
+         static_cast<qint64>(bytes.size());
+}
+
+Bytes ReadAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray a = f.readAll();
+  return Bytes(a.begin(), a.end());
+}
+
+// A unit file with presets 1, 2 and 30 present.
+Bytes GoodUnitFile(const models::ModelParams& m) {
+  RecordingHost host;
+  LUnitControl u(m, host);
+  for (int n : {1, 2, 30}) {
+    std::vector<uint8_t> rec(static_cast<std::size_t>(m.imageSize()) + 10, static_cast<uint8_t>(n));
+    rec[0] = static_cast<uint8_t>(n);
+    rec[1] = 0xFF;
+    u.SetStoredPreset(n, rec);
+    u.MarkPresetUsed(n - 1);
+  }
+  return u.GetUnitFileBytes();
+}
+
+// Every transfer state is back to none, and the window is usable.
+void ExpectNothingPending(TfmMain& w) {
+  EXPECT_EQ(w.AckState, 0);
+  EXPECT_EQ(w.RunningTransfer, TfmMain::Transfer::None);
+  EXPECT_EQ(w.UploadPreset, TfmMain::kNoUploadPreset);
+  EXPECT_EQ(w.DownloadRecord, 0);
+  EXPECT_EQ(w.PresetFileState, 0);
+  EXPECT_FALSE(w.tmUpload.isActive());
+  EXPECT_FALSE(w.tmProcessShow.isActive());
+  EXPECT_FALSE(w.fmProcess->isVisible());
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_TRUE(w.scroller->isEnabled());
+  EXPECT_TRUE(w.menuBar()->isEnabled());
+}
+
+// Waits for a few level requests: long enough for anything a stale chain
+// would still send to have gone out.
+bool SeveralLevelRequests(const sim::SimDevice& d, std::size_t n = 3) {
+  return Await([&] { return d.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= n; }, 5000);
+}
+
+// --- a processor that falls silent in the middle of a chain
+
+struct DeadCase {
+  const char* name;
+  const models::ModelParams* model;
+  uint8_t silentAt;  // the code whose nth frame gets no answer, nor anything after it
+  int nth;
+  std::function<void(Connected&)> start;
+};
+
+void PrintTo(const DeadCase& c, std::ostream* os) { *os << c.name; }
+
+void StartStore(Connected& c) {
+  c.w->bStore->click();
+  c.w->fmStorePreset->SelectRow(4);
+  c.w->fmStoreName->btnOK->click();
+}
+void StartRecall(Connected& c) {
+  c.w->bRecall->click();
+  c.w->fmRecallPreset->SelectRow(3);
+  c.w->fmStoreName->btnOK->click();
+}
+void StartUpload(Connected& c) {
+  c.files->answers = {c.File("backup.unt")};
+  c.w->Upload->trigger();
+}
+void StartDownload(Connected& c) {
+  ASSERT_TRUE(WriteAll(c.File("clone.unt"), GoodUnitFile(c.model)));
+  c.files->answers = {c.File("clone.unt")};
+  c.w->Download->trigger();
+}
+void StartFactoryDefault(Connected& c) {
+  c.w->FactoryDefault->trigger();
+  c.w->fmFactory->btnOK->click();
+}
+void StartPresetFile(Connected& c) {
+  RecordingHost host;
+  LUnitControl other(c.model, host);
+  other.SetGain(0, 77);
+  ASSERT_TRUE(WriteAll(c.File("gig.prs"), BuildPresetFileBytes(other)));
+  c.files->answers = {c.File("gig.prs")};
+  c.w->Open->trigger();
+}
+
+class DeadLinkInAChain : public ::testing::TestWithParam<DeadCase> {};
+
+TEST_P(DeadLinkInAChain, GoesOfflineAndTheNextSessionSendsNothingOfIt) {
+  const DeadCase& t = GetParam();
+  // Serial: no silent time-outs after the resend, so the dead link shows soonest.
+  Connected c(LinkKind::Serial, *t.model);
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  sim::Faults dies;
+  dies.silenceAtCode = t.silentAt;
+  dies.silenceAtNth = t.nth;
+  c.sim.device.SetFaults(dies);
+  t.start(c);
+  ASSERT_TRUE(Await([&] { return c.sim.device.ReceivedWithCode(t.silentAt).size() >= static_cast<std::size_t>(t.nth); },
+                      5000));
+  EXPECT_NE(c.w->RunningTransfer, TfmMain::Transfer::None) << "the chain is under way";
+
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 30000));
+  ASSERT_TRUE(Await([&] { return c.w->fmNetwork->isVisible() && c.w->fmNetwork->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(c.w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(c.w->OnlineFlag, 0);
+  EXPECT_EQ(c.w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_FALSE(c.w->tmInLevelDet.isActive());
+  ExpectNothingPending(*c.w);
+
+  // The processor answers again; a new session reads the unit and nothing of
+  // the broken chain follows: no store, no block, no header, no file dialog.
+  const std::size_t dialogs = c.files->requests.size();
+  c.sim.device.SetFaults({});
+  c.sim.device.ClearLog();
+  c.w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(Await([&] { return c.w->State == ConnectionState::Ready; })) << ConnectionStateName(c.w->State);
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device));
+  const std::vector<BSTM> got = WithoutResends(c.sim.device.Received());
+  const std::vector<BSTM> read = ConnectAndReadFrames(*t.model);
+  ASSERT_GE(got.size(), read.size());
+  EXPECT_EQ(std::vector<BSTM>(got.begin(), got.begin() + static_cast<long>(read.size())), read);
+  for (std::size_t i = read.size(); i < got.size(); ++i)
+    EXPECT_TRUE(got[i][5] == cmd::CM_MCS_GET_LEVELS || got[i][5] == cmd::CM_MCS_KEEP_ALIVE) << int(got[i][5]);
+  EXPECT_EQ(c.files->requests.size(), dialogs);
+  ExpectNothingPending(*c.w);
+  EXPECT_EQ(*c.w.windowsOpenedInHandOver, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChain, DeadLinkInAChain,
+    ::testing::Values(DeadCase{"Store", &models::Ht5522(), cmd::CM_MCS_STORE_PRESET, 1, StartStore},
+                      DeadCase{"Recall", &models::Ht5511(), cmd::CM_MCS_GET_PROGRAM_BLOCK, 4, StartRecall},
+                      DeadCase{"Upload", &models::Ht5533(), cmd::CM_MCS_GET_PRESET_BLOCK, 21 + 3, StartUpload},
+                      DeadCase{"Download", &models::Ht5522(), cmd::CM_MCS_DOWNLOAD, 16 + 3, StartDownload},
+                      DeadCase{"FactoryDefault", &models::Ht5533(), cmd::CM_MCS_GET_PRESET_NAME, 5, StartFactoryDefault},
+                      DeadCase{"PresetFile", &models::Ht5511(), cmd::CM_MCS_GAIN, 2, StartPresetFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- damaged and foreign files
+
+struct FileCase {
+  const char* name;
+  // Makes the file (or folder) to open; returns its path.
+  std::function<QString(Connected&)> make;
+};
+
+void PrintTo(const FileCase& c, std::ostream* os) { *os << c.name; }
+
+QString Written(Connected& c, const char* name, const Bytes& bytes) {
+  EXPECT_TRUE(WriteAll(c.File(name), bytes));
+  return c.File(name);
+}
+
+Bytes PresetFileOf(const models::ModelParams& m) {
+  RecordingHost host;
+  LUnitControl u(m, host);
+  u.SetGain(0, 5);
+  return BuildPresetFileBytes(u);
+}
+
+QString Folder(Connected& c, const char* name) {
+  QDir(c.dir.path()).mkdir(QString::fromLatin1(name));
+  return c.File(name);
+}
+
+Bytes Huge(Bytes b) {
+  b.resize(kMaxFileBytes + 1, 0x64);
+  return b;
+}
+
+class BadPresetFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(BadPresetFile, IsRefusedBeforeAnythingIsStoredOrSent) {
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start());
+  const std::vector<uint8_t> before = c.w->UnitControl->Image();
+  c.files->answers = {GetParam().make(c)};
+  c.w->Open->trigger();
+  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
+  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
+  EXPECT_EQ(c.w->UnitControl->Image(), before);
+  EXPECT_EQ(c.w->lbPstName->text(), QStringLiteral("Default Preset"));
+  ExpectNothingPending(*c.w);
+  c.w->fmInformation->btnOK->click();
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
+  EXPECT_TRUE(c.Chain().empty()) << "nothing but level requests went out";
+  EXPECT_EQ(c.w->PresetFileState, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadPresetFile,
+    ::testing::Values(
+        FileCase{"Short", [](Connected& c) {
+                   Bytes f = PresetFileOf(c.model);
+                   f.pop_back();
+                   return Written(c, "short.prs", f);
+                 }},
+        FileCase{"Long", [](Connected& c) {
+                   Bytes f = PresetFileOf(c.model);
+                   f.push_back(0);
+                   return Written(c, "long.prs", f);
+                 }},
+        FileCase{"WrongMagic", [](Connected& c) {
+                   Bytes f = PresetFileOf(c.model);
+                   f[3] = 'X';
+                   return Written(c, "magic.prs", f);
+                 }},
+        FileCase{"AnotherModelsFile", [](Connected& c) { return Written(c, "ht5533.prs", PresetFileOf(models::Ht5533())); }},
+        FileCase{"OverOneMiB", [](Connected& c) { return Written(c, "huge.prs", Huge(PresetFileOf(c.model))); }},
+        FileCase{"AFolder", [](Connected& c) { return Folder(c, "folder.prs"); }},
+        FileCase{"Missing", [](Connected& c) { return c.File("missing.prs"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class BadUnitFile : public ::testing::TestWithParam<FileCase> {};
+
+TEST_P(BadUnitFile, IsRefusedBeforeTheFactoryReset) {
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  const Bytes stored3 = c.sim.device.StoredPreset(3);
+  c.files->answers = {GetParam().make(c)};
+  c.w->Download->trigger();
+  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
+  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Download File Error !!"));
+  ExpectNothingPending(*c.w);
+  EXPECT_TRUE(c.w->tmInLevelDet.isActive());
+  c.w->fmInformation->btnOK->click();
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
+  EXPECT_TRUE(c.Chain().empty()) << "no factory reset, no block";
+  EXPECT_TRUE(c.sim.device.PresetStored(3));
+  EXPECT_EQ(c.sim.device.StoredPreset(3), stored3);
+  EXPECT_EQ(c.w->OpenWorker()->Kind(), LinkKind::Net) << "the link stays";
+}
+
+std::size_t RecordStart(const models::ModelParams& m, int k) { return 34 + k * (m.imageSize() + 2); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadUnitFile,
+    ::testing::Values(
+        FileCase{"Short", [](Connected& c) {
+                   Bytes f = GoodUnitFile(c.model);
+                   f.resize(34 + 30 * static_cast<std::size_t>(c.model.imageSize()) - 1);
+                   return Written(c, "short.unt", f);
+                 }},
+        FileCase{"WrongMagic", [](Connected& c) {
+                   Bytes f = GoodUnitFile(c.model);
+                   f[10] = 'X';
+                   return Written(c, "magic.unt", f);
+                 }},
+        FileCase{"AnotherModelsFile", [](Connected& c) { return Written(c, "ht5511.unt", GoodUnitFile(models::Ht5511())); }},
+        FileCase{"PresentRecordCutShort", [](Connected& c) {
+                   // Long enough for the size rule, but preset 30's record ends early.
+                   Bytes f = GoodUnitFile(c.model);
+                   f.resize(RecordStart(c.model, 29) + static_cast<std::size_t>(c.model.imageSize()) - 1);
+                   return Written(c, "cut.unt", f);
+                 }},
+        FileCase{"MisNumberedRecord", [](Connected& c) {
+                   Bytes f = GoodUnitFile(c.model);
+                   f[RecordStart(c.model, 1)] = 9;  // record 1 says it is preset 9
+                   return Written(c, "numbers.unt", f);
+                 }},
+        FileCase{"OverOneMiB", [](Connected& c) { return Written(c, "huge.unt", Huge(GoodUnitFile(c.model))); }},
+        FileCase{"AFolder", [](Connected& c) { return Folder(c, "folder.unt"); }},
+        FileCase{"Missing", [](Connected& c) { return c.File("missing.unt"); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- saves that cannot be written
+
+// A folder nobody may write into, root included: the immutable flag where the
+// file system has it; for other users, no write permission.
+class ReadOnlyFolder {
+ public:
+  explicit ReadOnlyFolder(const QString& path) : path_(QFile::encodeName(path).toStdString()) {
+    if (geteuid() != 0) {
+      ok_ = ::chmod(path_.c_str(), 0500) == 0;
+      return;
+    }
+    immutable_ = true;
+    ok_ = SetImmutable(true);
+  }
+  ~ReadOnlyFolder() {
+    if (!ok_) return;
+    if (immutable_) SetImmutable(false);
+    else ::chmod(path_.c_str(), 0700);
+  }
+  bool ok() const { return ok_; }
+
+ private:
+  bool SetImmutable(bool on) {
+    const int fd = ::open(path_.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+    done = done && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    ::close(fd);
+    return done;
+  }
+  std::string path_;
+  bool immutable_ = false;
+  bool ok_ = false;
+};
+
+class Saves : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); })); }
+  void TearDown() override { EXPECT_EQ(*c.w.windowsOpenedInHandOver, 0); }
+  void Upload() {
+    c.w->Upload->trigger();
+    ASSERT_TRUE(Await([&] { return c.files->Count("sdSaveUnit") == 1; }));
+  }
+  Connected c{LinkKind::Net, models::Ht5511()};
+};
+
+TEST_F(Saves, AUnitFileThatCannotBeWrittenIsToldAndTheDialogComesAgain) {
+  QDir(c.dir.path()).mkdir(QStringLiteral("locked"));
+  const QString old = c.dir.filePath(QStringLiteral("locked/show.unt"));
+  const Bytes oldBytes{1, 2, 3};
+  ASSERT_TRUE(WriteAll(old, oldBytes));
+  ReadOnlyFolder locked(c.dir.filePath(QStringLiteral("locked")));
+  if (!locked.ok()) GTEST_SKIP() << "no folder can be made read-only here";
+
+  c.files->answers = {old, c.File("elsewhere")};
+  Upload();
+  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
+  const QString message = c.w->fmInformation->lbMessage->text();
+  EXPECT_TRUE(message.startsWith(QStringLiteral("Save File Error !!\n"))) << message.toStdString();
+  EXPECT_TRUE(message.contains(old));
+  EXPECT_EQ(ReadAll(old), oldBytes) << "the old file is as it was";
+  EXPECT_EQ(c.files->Count("sdSaveUnit"), 1) << "the dialog comes once the message is read";
+  c.w->fmInformation->btnOK->click();
+  ASSERT_TRUE(Await([&] { return QFile::exists(c.File("elsewhere.unt")); }, 3000));
+  EXPECT_EQ(c.files->Count("sdSaveUnit"), 2);
+  EXPECT_EQ(static_cast<int>(ReadAll(c.File("elsewhere.unt")).size()), c.model.unitFileSize());
+  EXPECT_EQ(QDir(c.dir.filePath(QStringLiteral("locked"))).entryList(QDir::Files), QStringList{QStringLiteral("show.unt")});
+}
+
+TEST_F(Saves, APresetFileOntoAFolderIsToldOnceAndTheFolderStays) {
+  QDir(c.dir.path()).mkpath(QStringLiteral("taken.prs/inside"));
+  c.files->answers = {c.File("taken.prs")};
+  c.w->Save->trigger();
+  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
+  EXPECT_TRUE(c.w->fmInformation->lbMessage->text().startsWith(QStringLiteral("Save File Error !!")));
+  c.w->fmInformation->btnOK->click();
+  QTest::qWait(50);
+  EXPECT_EQ(c.files->Count("sdSavePreset"), 1) << "Save can simply be chosen again";
+  EXPECT_TRUE(QFileInfo(c.File("taken.prs/inside")).isDir());
+}
+
+TEST_F(Saves, ANameRuleThatLeadsToAnotherExistingFileAsksFirst) {
+  const Bytes oldBytes{9, 9, 9};
+  ASSERT_TRUE(WriteAll(c.File("show.unt"), oldBytes));
+  // "show" becomes show.unt, which the dialog did not ask about.
+  c.files->answers = {c.File("show")};
+  Upload();
+  ASSERT_TRUE(Await([&] { return VisibleBox("msgReplaceFile") != nullptr; }, 3000));
+  QMessageBox* box = VisibleBox("msgReplaceFile");
+  EXPECT_TRUE(box->text().contains(c.File("show.unt")));
+  // Cancel: the dialog again; cancelled too, nothing is written.
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == QLatin1String("Cancel")) b->click();
+  ASSERT_TRUE(Await([&] { return c.files->Count("sdSaveUnit") == 2; }, 3000));
+  QTest::qWait(50);
+  EXPECT_EQ(ReadAll(c.File("show.unt")), oldBytes);
+
+  // Asked again through a new upload, OK replaces it.
+  c.files->answers = {c.File("show.UNT")};
+  c.w->Upload->trigger();
+  ASSERT_TRUE(Await([&] { return VisibleBox("msgReplaceFile") != nullptr; }, 8000));
+  for (QAbstractButton* b : VisibleBox("msgReplaceFile")->buttons())
+    if (b->text() == QLatin1String("OK")) b->click();
+  ASSERT_TRUE(Await([&] { return ReadAll(c.File("show.unt")).size() > 3; }, 3000));
+  EXPECT_EQ(static_cast<int>(ReadAll(c.File("show.unt")).size()), c.model.unitFileSize());
+  EXPECT_FALSE(QFile::exists(c.File("show.UNT")));
+}
+
+TEST_F(Saves, ACancelledSaveWritesNothingAndKeepsTheUpload) {
+  c.files->answers = {};
+  Upload();
+  QTest::qWait(50);
+  EXPECT_TRUE(QDir(c.dir.path()).entryList(QDir::Files).isEmpty());
+  EXPECT_TRUE(c.w->UnitControl->IsPresetUsed(29));
+  EXPECT_EQ(c.w->UnitControl->GetStoredPreset(30)[0], 30) << "the presets read stay in the model";
+  EXPECT_TRUE(c.Idle());
+}
+
+// --- replies that belong to no chain, and transfers with nothing to do them with
+
+TEST(StrayReplies, MemoryHeaderBlocksAndDownloadAnswersOutsideTheirChainDoNothing) {
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  const auto header = c.w->UnitControl->GetEepromHeader();
+  const std::vector<uint8_t> block(51, 0x33);
+  c.w->OnDeviceReply(ReplyFrame(1, reply::kEepromHeader, std::vector<uint8_t>(18, 0x44)));
+  c.w->OnDeviceReply(ReplyFrame(1, reply::kPresetBlock, block));
+  c.w->OnDeviceReply(ReplyFrame(1, reply::kDownloadAck, {0}));
+  c.w->OnDeviceReply(ReplyFrame(1, reply::kAck));
+  EXPECT_EQ(c.w->UnitControl->GetEepromHeader(), header);
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
+  EXPECT_TRUE(c.Chain().empty());
+  EXPECT_TRUE(c.Idle());
+}
+
+TEST(TransfersAsked, UploadWithoutStoredPresetsSaysSoAndSendsNothing) {
+  Connected c(LinkKind::Net, models::Ht5511());
+  ASSERT_TRUE(c.Start());
+  c.w->Upload->trigger();
+  ASSERT_TRUE(c.w->fmInformation->isVisible());
+  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("No Saving Preset Exist !!"));
+  c.w->fmInformation->btnOK->click();
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
+  EXPECT_TRUE(c.Chain().empty());
+  EXPECT_TRUE(c.Idle());
+}
+
+TEST(TransfersAsked, AFileWithEveryRecordAbsentResetsWritesTheHeaderAndRestarts) {
+  Connected c(LinkKind::Net, models::Ht5533());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  RecordingHost host;
+  LUnitControl empty(c.model, host);
+  std::vector<uint8_t> header(18, 0x5A);
+  empty.SetEepromHeader(header);
+  ASSERT_TRUE(WriteAll(c.File("empty.unt"), empty.GetUnitFileBytes()));
+  c.files->answers = {c.File("empty.unt")};
+  c.w->Download->trigger();
+  ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
+  const std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET),
+                                   BuildFrame(CM_MCS_WRITE_EEPROM(1, 1, 17, header.data() + 1)),
+                                   BuildFrame(CM_MCS_MCU_RESET(1))};
+  EXPECT_EQ(c.Chain(), expected);
+  for (int n = 1; n <= 30; ++n) EXPECT_FALSE(c.sim.device.PresetStored(n));
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 3000));
+  ExpectNothingPending(*c.w);
+}
+
+TEST(TransfersAsked, RepliesWithABadChecksumStillCarryAStore) {
+  Connected c(LinkKind::Net, models::Ht5533());
+  ASSERT_TRUE(c.Start());
+  sim::Faults f;
+  f.wrongChecksum = true;
+  c.sim.device.SetFaults(f);
+  c.w->bStore->click();
+  c.w->fmStorePreset->SelectRow(0);
+  c.w->fmStoreName->btnOK->click();
+  ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
+  EXPECT_TRUE(c.sim.device.PresetStored(1));
+  EXPECT_EQ(c.Chain(), StoreFrames(1, DefaultPresetName()));
+}
+
+TEST(TransfersAsked, AShortBlockEndsTheUploadLikeADeadLink) {
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  sim::Faults f;
+  f.shortReplyCode = reply::kPresetBlock;
+  c.sim.device.SetFaults(f);
+  c.w->Upload->trigger();
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && c.w->fmNetwork->isVisible(); }, 5000));
+  ExpectNothingPending(*c.w);
+  EXPECT_EQ(c.files->Count("sdSaveUnit"), 0);
+}
+
+}  // namespace
