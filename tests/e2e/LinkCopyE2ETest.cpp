@@ -11,6 +11,7 @@
 #include "comm/model/Names.h"
 #include "comm/protocol/CommandCodes.h"
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/LTrackBar.h"
 #include "dialogs/TfmCopy.h"
 #include "dialogs/TfmLinkSel.h"
@@ -54,17 +55,22 @@ BSTM Cmd(uint8_t code) { return BuildFrame(CM_MCS_CMD(1, code)); }
 
 TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   Online o(models::Ht5522());
+  o.sim.device.SetLevels(sim::SimDevice::LevelPayload(-4.0f));
   ASSERT_TRUE(o.Ready());
   TfmMain& w = *o.w;
+  LProgressBar* meter = w.Channel(0).gain.pbLevelBackup;
+  ASSERT_TRUE(WaitFor([&] { return meter->GetPosition() > 0; }));
   // InA has a gain of its own that InB takes when it joins.
   w.Channel(0).gain.isGain->setPosition(-100);
   ASSERT_TRUE(WaitFor([&] { return o.sim.device.WithUnit([](const LUnitControl& u) { return u.GetGain(0); }) == 180; }));
+  ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
   w.Link->trigger();
   w.fmLinkSel->Button(1, 0)->click();  // InB follows InA
   w.fmLinkSel->bnSet->click();
   EXPECT_FALSE(w.tmInLevelDet.isActive()) << "the poll waits for the re-read";
+  EXPECT_GT(meter->GetPosition(), 0) << "a link change keeps the meters' display";
   ASSERT_TRUE(o.Reread(from));
 
   const std::vector<BSTM> sent = o.RequestsSince(from);
@@ -90,6 +96,7 @@ TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
   w.Channel(out1).gain.rzbPhase->click();
   w.Channel(out1).delay.isDelay->setPosition(9600);
   ASSERT_TRUE(WaitFor([&] { return o.sim.device.WithUnit([&](const LUnitControl& u) { return u.GetDelay(out1); }) == 9600; }));
+  ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
   w.Copy->trigger();
