@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 
 #include "dialogs/DialogHost.h"
+#include "dialogs/NameEdit.h"
 #include "dialogs/PresetListDialog.h"
 
 TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget* parent)
@@ -19,10 +20,18 @@ TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget*
   lTitle->setObjectName(QStringLiteral("lTitle"));
   lblPresetName = new QLabel(QStringLiteral("Name"), this);
   lblPresetName->setObjectName(QStringLiteral("lblPresetName"));
-  edName = new QLineEdit(QStringLiteral("Default Preset"), this);
+  edName = new NameEdit(kNameBytes, this);
+  edName->setText(QStringLiteral("Default Preset"));
   edName->setObjectName(QStringLiteral("edName"));
-  edName->setMaxLength(kNameBytes);
   edName->setAttribute(Qt::WA_InputMethodEnabled, false);
+  lbRefused = new QLabel(this);
+  lbRefused->setObjectName(QStringLiteral("lbRefused"));
+  lbRefused->setStyleSheet(QStringLiteral("color: #c03030;"));
+  lbRefused->hide();
+  connect(edName, &NameEdit::refused, this, [this] {
+    lbRefused->setText(Text("SID_NAME_LATIN1"));
+    lbRefused->show();
+  });
   btnOK = MakeButton("btnOK", QStringLiteral("OK"));
   bnCancel = MakeButton("bnCancel", QStringLiteral("Cancel"));
   for (QPushButton* b : {btnOK, bnCancel}) b->setAutoDefault(false);
@@ -40,6 +49,7 @@ TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget*
   buttons->addWidget(bnCancel);
   auto* box = new QVBoxLayout(this);
   box->addLayout(row);
+  box->addWidget(lbRefused);
   box->addLayout(buttons);
   resize(320, 100);
 }
@@ -69,6 +79,7 @@ void TfmStoreName::FormShow() {
   lblPresetName->setText(Text("SID_PST_NAME"));
   btnOK->setText(Text("SID_EXIT_OK"));
   bnCancel->setText(Text("SID_EXIT_CANCEL"));
+  lbRefused->hide();
   FormActivate();
 }
 

@@ -7,11 +7,12 @@
 
 #include "comm/model/Records.h"
 #include "dialogs/LangDialog.h"
+#include "dialogs/NameEdit.h"
 
 class DialogHost;
 class PresetListDialog;
 class QLabel;
-class QLineEdit;
+
 class QPushButton;
 
 class TfmStoreName : public LangDialog {
@@ -37,7 +38,8 @@ class TfmStoreName : public LangDialog {
   // and padded with blanks.
   static PresetName NameOfText(const QString& text);
 
-  QLineEdit* edName;
+  NameEdit* edName;
+  QLabel* lbRefused;  // shown when a character was refused
   QLabel* lblPresetName;
   QLabel* lTitle;
   QPushButton* bnCancel;

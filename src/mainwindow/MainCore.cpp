@@ -19,6 +19,7 @@
 #include "mainwindow/editors/EqEditor.h"
 #include "mainwindow/editors/EqViewEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/LinkEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"

@@ -6,7 +6,11 @@
 #include "controls/widgets/LBmpButton.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmAbout.h"
+#include "dialogs/TfmChNameList.h"
 #include "dialogs/TfmChannelName.h"
+#include "dialogs/TfmCopy.h"
+#include "dialogs/TfmLinkSel.h"
+#include "dialogs/TfmTest.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmHidData.h"
@@ -25,12 +29,12 @@
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/LinkEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 void TfmMain::CreateDialogs() {
   if (fmExit) return;  // once
-  // The order the forms are created in; the dialogs of names, link, copy and
-  // test signal join it with their parts.
+  // The order the forms are created in.
   fmHidData = new TfmHidData(this);
   fmPeqRst = new TfmPeqRst(Lang, this);
   fmAbout = new TfmAbout(model_, Lang, this);
@@ -47,8 +51,12 @@ void TfmMain::CreateDialogs() {
   fmChannelName = new TfmChannelName(Lang, this);
   fmStorePreset = new TfmStorePreset(Lang, this);
   fmFactory = new TfmFactory(Lang, this);
+  fmTest = new TfmTest(Lang, *this, *UnitControl, this);
+  fmLinkSel = new TfmLinkSel(Lang, model_, *editors.link, this);
   fmStoreName = new TfmStoreName(Lang, *this, this);
   fmNetworkSetup = new TfmNetworkSetup(Lang, *this, this);
+  fmChNameList = new TfmChNameList(Lang, model_, *editors.link, this);
+  fmCopy = new TfmCopy(Lang, model_, *editors.link, this);
 
   fmChannelName->nameChosen = [this](int c, const ChannelName& name) { editors.matrix->SetChannelName(c, name); };
   fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
@@ -88,6 +96,14 @@ void TfmMain::NetworkSetupClick() {
 }
 
 void TfmMain::LockClick() { ShowModal(fmLockSetup); }
+
+void TfmMain::LinkClick() { ShowModal(fmLinkSel); }
+
+void TfmMain::CopyClick() { ShowModal(fmCopy); }
+
+void TfmMain::TestToneClick() { ShowModal(fmTest); }
+
+void TfmMain::ChNameListClick() { ShowModal(fmChNameList); }
 
 void TfmMain::bStoreClick() { ShowModal(fmStorePreset); }
 

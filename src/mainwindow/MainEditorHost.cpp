@@ -3,6 +3,7 @@
 
 #include "comm/model/LUnitControl.h"
 #include "controls/curves/Plot.h"
+#include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmChannelName.h"
@@ -14,6 +15,7 @@
 #include "mainwindow/editors/EqEditor.h"
 #include "mainwindow/editors/EqViewEditor.h"
 #include "mainwindow/editors/GainEditor.h"
+#include "mainwindow/editors/LinkEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
@@ -39,6 +41,7 @@ void TfmMain::CreateEditors() {
   editors.eq = std::make_unique<EqEditor>(*this, tmEqCurve, this);
   editors.crossover = std::make_unique<CrossoverEditor>(*this, tmHpLpCurve, this);
   editors.eqView = std::make_unique<EqViewEditor>(*this, *editors.eq, *editors.crossover, this);
+  editors.link = std::make_unique<LinkEditor>(*this, *editors.matrix, this);
   editors.gain->Attach();
   editors.delay->Attach();
   editors.matrix->Attach();
@@ -79,4 +82,16 @@ void TfmMain::RefreshChannelOverlay(int page) {
 void TfmMain::RefreshGainOverlay() {
   for (LMyFFTDrawPhase* plot : {fftDrawGainIn, fftDrawGainOut})
     if (plot) plot->UpdateCurvePage();
+}
+
+void TfmMain::RereadOnNextAck() { AckState = ack::AckReread; }
+
+void TfmMain::FocusLinkButton() {
+  if (rzbMenuLink) rzbMenuLink->setFocus();
+}
+
+void TfmMain::SetOverlayButtonsVisible(int c, bool visible) {
+  // The overlay buttons join with the overlays.
+  (void)c;
+  (void)visible;
 }

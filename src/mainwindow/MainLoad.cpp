@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+#include "dialogs/TfmLinkSel.h"
+#include "dialogs/TfmTest.h"
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/CompEditor.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
@@ -34,6 +36,7 @@ void TfmMain::LoadInputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
+  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
   editors.eqView->LoadEqBypassMark(c);
 }
@@ -47,6 +50,7 @@ void TfmMain::LoadOutputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
+  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
   editors.eqView->LoadEqBypassMark(c);
 }
@@ -69,7 +73,12 @@ void TfmMain::LoadUnitToControls() {
 
     // Every delay text in the unit the model holds.
     editors.delay->LoadUnit();
+    if (fmTest) fmTest->LoadFromModel();
     editors.matrix->RepaintLines();
+    if (fmLinkSel) {
+      fmLinkSel->ShowLeaders();
+      fmLinkSel->ShowMembers();
+    }
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
   // Every channel plot's curves from the loaded model, then band 1 selected

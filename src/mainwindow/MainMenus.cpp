@@ -101,6 +101,10 @@ void TfmMain::BuildMenus() {
   connect(Connected, &QAction::triggered, this, &TfmMain::ConnectedClick);
   connect(NetworkSetup, &QAction::triggered, this, &TfmMain::NetworkSetupClick);
   connect(Lock, &QAction::triggered, this, &TfmMain::LockClick);
+  connect(Link, &QAction::triggered, this, &TfmMain::LinkClick);
+  connect(Copy, &QAction::triggered, this, &TfmMain::CopyClick);
+  connect(TestTone, &QAction::triggered, this, &TfmMain::TestToneClick);
+  connect(ChNameList, &QAction::triggered, this, &TfmMain::ChNameListClick);
   connect(LockSetup, &QAction::triggered, this, &TfmMain::LockClick);
   // SettingID, BlockDiagram and ConnectHelp do nothing.
 
@@ -114,12 +118,10 @@ void TfmMain::BuildMenus() {
 }
 
 void TfmMain::UpdateMenuAvailability() {
-  // Items whose work arrives with later parts of the editor (link, copy, test
-  // tone, channel names) stay greyed until their dialogs and handlers exist, so
-  // nothing offers an action it cannot do.
-  for (QAction* pending : {Link, Copy, TestTone, ChNameList}) {
-    pending->setEnabled(false);
-  }
+  Link->setEnabled(fmLinkSel != nullptr);
+  Copy->setEnabled(fmCopy != nullptr);
+  TestTone->setEnabled(fmTest != nullptr);
+  ChNameList->setEnabled(fmChNameList != nullptr);
   Lock->setEnabled(fmLockSetup != nullptr);
   LockSetup->setEnabled(fmLockSetup != nullptr);
   NetworkSetup->setEnabled(fmNetworkSetup != nullptr);

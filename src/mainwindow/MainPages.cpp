@@ -142,17 +142,8 @@ LGroupBox* TfmMain::ParamPanel(int page) const {
 }
 
 int TfmMain::ShownChannel(int c) const {
-  if (!UnitControl || UnitControl->GetLinkMask(c) != 0) return c;
-  // A follower shows its leader: the first channel of its side whose link mask
-  // holds the follower's bit.
-  const bool input = model_.isInput(c);
-  const int first = input ? 0 : model_.nIn;
-  const int last = input ? model_.nIn : model_.channels();
-  const int bit = c - first;
-  for (int k = first; k < last; ++k) {
-    if (UnitControl->GetLinkMask(k) & (1u << bit)) return k;
-  }
-  return c;
+  // A follower shows its leader's panels.
+  return UnitControl ? UnitControl->GetLinkLeader(c) : c;
 }
 
 void TfmMain::rzbMenuInAClick() {

@@ -63,6 +63,7 @@ class DelayEditor;
 class EqEditor;
 class EqViewEditor;
 class GainEditor;
+class LinkEditor;
 class GateEditor;
 class LevelMeters;
 class MatrixEditor;
@@ -77,6 +78,10 @@ class LGroupBox;
 class LPanel;
 class TfmAbout;
 class TfmChannelName;
+class TfmChNameList;
+class TfmCopy;
+class TfmLinkSel;
+class TfmTest;
 class TfmExit;
 class TfmFactory;
 class TfmHidData;
@@ -137,6 +142,11 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   curves::Plot* ChannelPlot(int c) override;
   int DraggedMarkerIndex() const override { return DraggedMarker; }
   void ShowEqResetDialog(int c) override;
+  void PauseLevelPoll() override { tmInLevelDet.stop(); }
+  void RereadOnNextAck() override;
+  void FocusLinkButton() override;
+  void ReloadControls() override { LoadUnitToControls(); }
+  void SetOverlayButtonsVisible(int c, bool visible) override;
 
   // --- state operations
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
@@ -269,6 +279,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
     std::unique_ptr<MatrixEditor> matrix;
+    std::unique_ptr<LinkEditor> link;
     std::unique_ptr<CompEditor> comp;
     std::unique_ptr<GateEditor> gate;
     std::unique_ptr<LevelMeters> levels;
@@ -372,6 +383,10 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   TfmStoreName* fmStoreName = nullptr;
   TfmNetworkSetup* fmNetworkSetup = nullptr;
   TfmChannelName* fmChannelName = nullptr;
+  TfmTest* fmTest = nullptr;
+  TfmLinkSel* fmLinkSel = nullptr;
+  TfmChNameList* fmChNameList = nullptr;
+  TfmCopy* fmCopy = nullptr;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -417,6 +432,10 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ConnectedClick();
   void NetworkSetupClick();
   void LockClick();
+  void LinkClick();
+  void CopyClick();
+  void TestToneClick();
+  void ChNameListClick();
   void bStoreClick();
   void bRecallClick();
   void OnExitConfirmed();

@@ -16,6 +16,7 @@
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
+#include "dialogs/NameEdit.h"
 #include "dialogs/PasswordEdit.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLockPassWord.h"

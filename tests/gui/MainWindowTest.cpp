@@ -91,12 +91,10 @@ TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
                          w->NetworkSetup, w->TestTone, w->ChNameList, w->LanguageSel, w->ChineseSimplified,
                          w->English, w->Help, w->Rs232Code, w->About, w->Connected})
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
-  // What works now is enabled; what needs later parts is greyed.
+  // Every item shown works.
   for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English, w->Lock, w->NetworkSetup,
-                     w->Open, w->Save, w->Upload, w->Download})
+                     w->Link, w->Copy, w->TestTone, w->ChNameList, w->Open, w->Save, w->Upload, w->Download})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
-  for (QAction* a : {w->Link, w->Copy, w->TestTone, w->ChNameList})
-    EXPECT_FALSE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {

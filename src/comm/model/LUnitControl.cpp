@@ -137,6 +137,20 @@ unsigned LUnitControl::GetLinkGroup(int c) const {
   return self;
 }
 
+int LUnitControl::GetLinkLeader(int c) const {
+  if (!validChannel(c)) return c;
+  const unsigned side = layout_.sideMask(c);
+  const unsigned self = 1u << layout_.sideIndex(c);
+  if (GetLinkMask(c) & side & self) return c;
+  for (int k = layout_.sideFirst(c); k < c; ++k) {
+    const unsigned mask = GetLinkMask(k) & side;
+    if (!(mask & self)) continue;
+    const bool leads = mask & (1u << layout_.sideIndex(k));
+    return leads ? k : c;
+  }
+  return c;
+}
+
 std::vector<int> LUnitControl::GetLinkGroupChannels(int c) const {
   std::vector<int> out;
   const unsigned group = GetLinkGroup(c);

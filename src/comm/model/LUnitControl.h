@@ -71,6 +71,11 @@ class LUnitControl {
   unsigned GetLinkGroup(int c) const;
   // Channel indices of the link group of c, ascending.
   std::vector<int> GetLinkGroupChannels(int c) const;
+  // The channel c follows: the first lower channel of its side whose mask
+  // holds c's bit, when that channel leads (holds its own bit); else c itself.
+  // Leaders and channels on their own return themselves, and a follower of a
+  // follower cannot come out of it whatever masks were loaded.
+  int GetLinkLeader(int c) const;
 
   // Link-aware setters: store into the link group, send for c.
   void SetGain(int c, unsigned gain);

@@ -33,6 +33,9 @@ class EditorHost {
   virtual const WindowControls& Controls() const = 0;
   // A request that no unit-model setter makes, straight to the open link.
   virtual void SendCommand(const LCmd& command, int append) = 0;
+  virtual uint8_t GetDeviceId() const = 0;
+  // The processor answered the link request (requests reach it).
+  virtual bool IsLinked() const = 0;
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
@@ -46,8 +49,6 @@ class EditorHost {
   virtual void ShowChannelNameDialog(int c, const QString& name) = 0;
 
   // --- EQ, crossover and the plot's view
-  // The device ID the window's requests carry.
-  virtual uint8_t GetDeviceId() const = 0;
   // The curve holder of channel c's plot; null for no channel.
   virtual curves::Plot* ChannelPlot(int c) = 0;
   // The plot marker being dragged (0..9 a band, 10 high-pass, 11 low-pass), -1 for none.
@@ -58,4 +59,14 @@ class EditorHost {
   virtual void MarkCurveDirty(int c) = 0;
   // The overlays of a channel page's plot brought up to date and shown.
   virtual void RefreshChannelOverlay(int page) = 0;
+  // --- link changes and copies
+  // No more level requests until the next read; the meters keep what they show.
+  virtual void PauseLevelPoll() = 0;
+  // The next acknowledgement starts reading the whole unit again.
+  virtual void RereadOnNextAck() = 0;
+  virtual void FocusLinkButton() = 0;
+  // The whole unit model into the window again.
+  virtual void ReloadControls() = 0;
+  // The overlay buttons that show channel c, on every page of its side.
+  virtual void SetOverlayButtonsVisible(int c, bool visible) = 0;
 };

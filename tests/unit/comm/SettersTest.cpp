@@ -164,3 +164,34 @@ TEST(LinkGroup, StrayBitsFromOutsideStayOnTheirSide) {
   EXPECT_EQ(u.GetGain(2), 5);
   EXPECT_EQ(u.GetGain(3), 280);
 }
+
+TEST(LinkGroup, LeaderOfEveryChannelNeverAFollowersFollower) {
+  // Masks as a processor or a file may hold them, each side on its own
+  // (HT5533: InA..InD are 0..3, Out1..Out8 4..11).
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, unsigned>> masks;  // channel, mask; the rest keep their own bit
+    std::vector<std::pair<int, int>> leaders;     // channel, leader
+  };
+  const Case cases[] = {
+      {"pair", {{0, 0b0011}, {1, 0}}, {{0, 0}, {1, 0}, {2, 2}}},
+      {"a follower's own bits are no group", {{0, 0b0011}, {1, 0b0100}, {2, 0}}, {{1, 0}, {2, 2}}},
+      {"a chain leads from its middle", {{0, 0b0011}, {1, 0b0110}, {2, 0}}, {{0, 0}, {1, 1}, {2, 1}}},
+      {"a higher leader cannot take a lower channel", {{0, 0}, {1, 0b0011}}, {{0, 0}, {1, 1}}},
+      {"outputs count from Out1", {{4, 0x0B}, {5, 0}, {7, 0}}, {{5, 4}, {6, 6}, {7, 4}}},
+      {"stray bits beyond the side", {{3, 0xFFF8}, {4, 0xFF01}}, {{3, 3}, {4, 4}, {5, 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RecordingHost host;
+    host.updating = true;
+    LUnitControl u(models::Ht5533(), host);
+    for (auto [ch, mask] : c.masks) u.SetLink(ch, mask);
+    for (auto [ch, leader] : c.leaders) EXPECT_EQ(u.GetLinkLeader(ch), leader) << ch;
+    for (int ch = 0; ch < 12; ++ch) {
+      const int leader = u.GetLinkLeader(ch);
+      EXPECT_EQ(u.GetLinkLeader(leader), leader) << "channel " << ch << " follows a follower";
+      EXPECT_LE(leader, ch);
+    }
+  }
+}
