@@ -24,6 +24,7 @@ ChannelControls ChannelControls::Resolve(const QWidget& root, const models::Mode
   cc.matrix.Resolve(find, model, c);
   if (model.isInput(c)) cc.gate.Resolve(find);
   else cc.comp.Resolve(find);
+  cc.overlay.Resolve(find, model, c);
   return cc;
 }
 

@@ -19,6 +19,7 @@
 #include "mainwindow/form/GainBlock.h"
 #include "mainwindow/form/GateBlock.h"
 #include "mainwindow/form/MatrixBlock.h"
+#include "mainwindow/form/OverlayBlock.h"
 #include "models/ModelParams.h"
 
 class QObject;
@@ -43,6 +44,7 @@ struct ChannelControls {
   form::MatrixControls matrix;
   form::GateControls gate;  // inputs only
   form::CompControls comp;  // outputs only
+  form::OverlayControls overlay;
 
   QStringList missing;  // names that were looked for and not found
   bool complete() const { return channel >= 0 && missing.isEmpty(); }
@@ -59,6 +61,7 @@ struct WindowControls {
   form::MatrixPageControls matrixPage;
   form::CompPageControls compPage;
   form::GatePageControls gatePage;
+  form::GainOverlayControls gainOverlay;
 
   // The channel a family control stands for, from its tag; null when the tag
   // names no channel.

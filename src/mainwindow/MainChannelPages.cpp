@@ -8,10 +8,13 @@
 #include "mainwindow/form/CrossoverBlock.h"
 #include "mainwindow/form/EqBlock.h"
 #include "mainwindow/form/GainBlock.h"
+#include "mainwindow/form/OverlayBlock.h"
 
 void TfmMain::BuildChannelPage(int c) {
   const form::FormContext ctx{model_, layout_};
-  form::BuildChannelPlot(ctx, MakePlotPanel(c), c);
+  LGroupBox* plot = MakePlotPanel(c);
+  form::BuildChannelPlot(ctx, plot, c);
+  form::BuildChannelOverlayButtons(ctx, plot, c);
   LGroupBox* param = MakeParamPanel(c);
   form::BuildGainBlock(ctx, param, c);
   form::BuildEqBlock(ctx, param, c);

@@ -23,6 +23,8 @@
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
+#include "mainwindow/editors/OverlayEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
     : QMainWindow(parent), model_(model), pages_(model), options_(options) {
@@ -136,8 +138,7 @@ void TfmMain::SetDeviceId(int id) {
 }
 
 void TfmMain::MarkCurveDirty(int channel) {
-  // The overlay marks of the plots join with the response plots.
-  (void)channel;
+  if (editors.overlay) editors.overlay->MarkCurveDirty(channel);
 }
 
 

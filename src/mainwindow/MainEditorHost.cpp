@@ -19,6 +19,8 @@
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
+#include "mainwindow/editors/OverlayEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 void TfmMain::BuildPlots() {
   // One curve holder a plot control: the channels' plots, then the Gain page's two.
@@ -53,11 +55,21 @@ void TfmMain::CreateEditors() {
   editors.eq->Attach();
   editors.crossover->Attach();
   editors.eqView->Attach();
+  editors.plotMouse =
+      std::make_unique<PlotMouseEditor>(*this, *editors.eq, *editors.crossover, tmMouseEqCurve, DraggedMarker, this);
+  editors.overlay = std::make_unique<OverlayEditor>(*this, this);
+  editors.plotMouse->Attach();
+  editors.overlay->Attach();
 }
 
 curves::Plot* TfmMain::ChannelPlot(int c) {
   return model_.isChannel(c) && static_cast<std::size_t>(c) < Plots.size() ? Plots[static_cast<std::size_t>(c)].get()
                                                                             : nullptr;
+}
+
+curves::Plot* TfmMain::GainPagePlot(bool outputs) {
+  const std::size_t i = static_cast<std::size_t>(model_.channels() + (outputs ? 1 : 0));
+  return i < Plots.size() ? Plots[i].get() : nullptr;
 }
 
 void TfmMain::ShowEqResetDialog(int c) {
@@ -74,14 +86,14 @@ void TfmMain::ShowChannelNameDialog(int c, const QString& name) {
 }
 
 void TfmMain::RefreshChannelOverlay(int page) {
-  // Only a channel page has a plot of its own.
-  if (!pages_.IsChannel(page)) return;
-  if (LMyFFTDrawPhase* plot = PlotControls[static_cast<std::size_t>(page)]) plot->UpdateCurvePage();
+  // Only a channel page has a plot of its own; a follower's page shows its
+  // leader's plot, whose overlays are the ones seen.
+  if (!pages_.IsChannel(page) || !editors.overlay) return;
+  editors.overlay->RefreshChannelOverlay(ShownChannel(page));
 }
 
 void TfmMain::RefreshGainOverlay() {
-  for (LMyFFTDrawPhase* plot : {fftDrawGainIn, fftDrawGainOut})
-    if (plot) plot->UpdateCurvePage();
+  if (editors.overlay) editors.overlay->RefreshGainOverlay();
 }
 
 void TfmMain::RereadOnNextAck() { AckState = ack::AckReread; }
@@ -91,7 +103,5 @@ void TfmMain::FocusLinkButton() {
 }
 
 void TfmMain::SetOverlayButtonsVisible(int c, bool visible) {
-  // The overlay buttons join with the overlays.
-  (void)c;
-  (void)visible;
+  if (editors.overlay) editors.overlay->ShowOverlayButtons(c, visible);
 }

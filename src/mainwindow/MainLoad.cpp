@@ -16,6 +16,7 @@
 #include "mainwindow/editors/GainEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
+#include "mainwindow/editors/OverlayEditor.h"
 
 namespace {
 
@@ -38,6 +39,7 @@ void TfmMain::LoadInputToControls(int c) {
   editors.delay->LoadDelay(c);
   if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
+  MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
 }
 
@@ -52,6 +54,7 @@ void TfmMain::LoadOutputToControls(int c) {
   editors.delay->LoadDelay(c);
   if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
   editors.gain->LoadMute(c);
+  MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
 }
 
@@ -67,6 +70,11 @@ void TfmMain::LoadUnitToControls() {
                           .arg(CurrentPreset, 2, 10, QLatin1Char('0')));
     const PresetName name = UnitControl->GetPresetName();
     lbPstName->setText(TextOfBytes(name.data(), name.size()));
+
+    // Every plot copies every total of its side again; the Gain page's
+    // plots take the totals as they stand.
+    editors.overlay->MarkEveryChannelDirty();
+    RefreshGainOverlay();
 
     for (int c = 0; c < model_.nIn; ++c) LoadInputToControls(c);
     for (int c = model_.nIn; c < model_.channels(); ++c) LoadOutputToControls(c);

@@ -132,12 +132,6 @@ void TfmMain::UpdateMenuAvailability() {
   MemoShow->setEnabled(fmMemo != nullptr);
   HidData->setEnabled(fmHidData != nullptr);
   About->setEnabled(fmAbout != nullptr);
-
-  // The parameter texts of all markers come with the plot mouse. Until then
-  // their button takes no clicks: a button that changed on screen without
-  // doing anything would show a state that is not there.
-  for (const ChannelControls& c : Form.channels)
-    if (c.plot.vrbEqShowAll) c.plot.vrbEqShowAll->setEnabled(false);
 }
 
 void TfmMain::ExitClick() {

@@ -10,6 +10,7 @@
 #include "mainwindow/form/GainBlock.h"
 #include "mainwindow/form/GateBlock.h"
 #include "mainwindow/form/MatrixBlock.h"
+#include "mainwindow/form/OverlayBlock.h"
 
 void TfmMain::BuildGainPage() {
   using namespace build;
@@ -29,6 +30,7 @@ void TfmMain::BuildGainPage() {
     d->UseResponsePlotSettings();
     SetTag(d, 0);
   }
+  Form.gainOverlay = form::BuildGainOverlayButtons(ctx, plot);
 
   // One strip a channel, inputs on the left, outputs on the right.
   LGroupBox* param = MakeParamPanel(pages_.Gain());

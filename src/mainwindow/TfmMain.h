@@ -67,6 +67,8 @@ class LinkEditor;
 class GateEditor;
 class LevelMeters;
 class MatrixEditor;
+class OverlayEditor;
+class PlotMouseEditor;
 class LMyFFTDrawPhase;
 
 class QAction;
@@ -140,6 +142,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
   curves::Plot* ChannelPlot(int c) override;
+  curves::Plot* GainPagePlot(bool outputs) override;
   int DraggedMarkerIndex() const override { return DraggedMarker; }
   void ShowEqResetDialog(int c) override;
   void PauseLevelPoll() override { tmInLevelDet.stop(); }
@@ -286,6 +289,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<EqEditor> eq;
     std::unique_ptr<CrossoverEditor> crossover;
     std::unique_ptr<EqViewEditor> eqView;
+    std::unique_ptr<PlotMouseEditor> plotMouse;
+    std::unique_ptr<OverlayEditor> overlay;
   } editors;
 
   // ===== Timers (one-shot unless noted)

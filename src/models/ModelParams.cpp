@@ -13,7 +13,7 @@ const ModelParams& Ht5511() {
                              "HT5511 DSP Processor Editor V1.0",
                              "HT5511 DSP Processor Editor V1.0",
                              "rm7011-editor", 10, 1000, 4,
-                             {4, 5, {38, 142}, {2, 59, 116, 173}, 514}};
+                             {4, 5, {38, 142}, {2, 59, 116, 173}, 514, 534, 466, 186}};
   return p;
 }
 
@@ -22,7 +22,7 @@ const ModelParams& Ht5522() {
                              "HT5522 DSP Processor Editor V1.0",
                              "HT5522 DSP Processor Editor V1.0",
                              "rm7022-editor", 15, 1000, 4,
-                             {4, 7, {31, 103, 175}, {0, 41, 83, 124, 166, 206}, 514}};
+                             {4, 7, {31, 103, 175}, {0, 41, 83, 124, 166, 206}, 514, 462, 430, 258}};
   return p;
 }
 
@@ -31,7 +31,7 @@ const ModelParams& Ht5533() {
                              "KORVAN VTR62 DSP PROCESSOR Editor V1.0",
                              "HT5533 DSP Processor Editor V1.0",
                              "rm7033-editor", 20, 100, 0,
-                             {5, 8, {16, 76, 138, 199}, {0, 31, 61, 91, 121, 156, 182, 209}, 508}};
+                             {5, 8, {16, 76, 138, 199}, {0, 31, 61, 91, 121, 156, 182, 209}, 508, 390, 394, 330}};
   return p;
 }
 

@@ -22,6 +22,13 @@ struct WindowLayoutData {
   std::array<int, 8> matrixOutputY;
   // The line box is H - this tall.
   int matrixBoxHeightOffset;
+  // The rows of overlay toggles above the response plots: a channel page's
+  // row and the Gain page's input row begin at h + this (they keep their
+  // place relative to the centre), the Gain page's output row at W - this.
+  // Each row ends just short of what lies right of it at the base size.
+  int overlayChannelLeft;
+  int overlayGainInLeft;
+  int overlayGainOutFromRight;
 };
 
 enum class ModelId { HT5511, HT5522, HT5533 };

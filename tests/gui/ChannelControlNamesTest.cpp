@@ -7,6 +7,8 @@
 
 #include <QLabel>
 
+#include <set>
+
 #include "GuiTestSupport.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
@@ -68,6 +70,8 @@ const Family kFamilies[] = {
     {"lbMatrixXover", Side::Outputs, "LMouseLabel"},
     {"lbMatrixComp", Side::Outputs, "LMouseLabel"},
     {"rzgMatrix", Side::Outputs, "LGroupBox"},
+    // Overlays.
+    {"rzgFftShowCh", Side::Every, "LGroupBox"},
 };
 
 // Controls of the window and its overview pages.
@@ -182,5 +186,62 @@ TEST(ChannelControlNames, EveryNameOfTheseBlocksExistsInEveryModel) {
       EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(f.prefix) + nextInput), nullptr);
       EXPECT_EQ(w->findChild<QWidget*>(QString::fromLatin1(f.prefix) + nextOutput), nullptr);
     }
+  }
+}
+
+// The overlay toggles: on each channel page one for every other channel of
+// its side, on the Gain page one for every channel, each a toggle of its own
+// tagged and captioned with the channel it shows; InA's and Out1's Gain-page
+// toggles on at start.
+TEST(ChannelControlNames, OverlayTogglesOfEveryModel) {
+  const std::pair<const models::ModelParams*, std::pair<int, int>> counts[] = {
+      {&models::Ht5511(), {14, 6}}, {&models::Ht5522(), {36, 9}}, {&models::Ht5533(), {68, 12}}};
+  for (const auto& [m, expected] : counts) {
+    SCOPED_TRACE(std::string(m->code));
+    auto w = MakeEditor(*m);
+    const auto mark = [&](int k) {
+      return m->isInput(k) ? QString(QChar('A' + k)) : QString::number(k - m->nIn + 1);
+    };
+    const auto checkToggle = [&](LBmpButton* b, const QString& name, int k, bool down) {
+      ASSERT_NE(b, nullptr) << name.toStdString();
+      EXPECT_EQ(b->objectName(), name);
+      EXPECT_EQ(TagOf(b), k) << name.toStdString();
+      EXPECT_EQ(b->text(), Suffix(*m, k)) << name.toStdString();
+      EXPECT_GT(b->groupIndex(), 0) << name.toStdString();
+      EXPECT_TRUE(b->allowAllUp()) << name.toStdString();
+      EXPECT_EQ(b->isDown(), down) << name.toStdString();
+    };
+    int channelToggles = 0;
+    for (int p = 0; p < m->channels(); ++p) {
+      const ChannelControls& cc = w->Channel(p);
+      std::set<int> groups;
+      for (int k = 0; k < m->channels(); ++k) {
+        const QString name = QStringLiteral("vrbShow") + mark(k) + Suffix(*m, p);
+        auto* b = w->findChild<LBmpButton*>(name);
+        if (k == p || m->isInput(k) != m->isInput(p)) {
+          EXPECT_EQ(b, nullptr) << name.toStdString();
+          continue;
+        }
+        checkToggle(b, name, k, false);
+        EXPECT_EQ(cc.overlay.ShowButton(m->isInput(k) ? k : k - m->nIn), b);
+        EXPECT_EQ(b->parentWidget(), cc.overlay.rzgFftShowCh);
+        groups.insert(b->groupIndex());
+        ++channelToggles;
+      }
+      EXPECT_EQ(groups.size(), static_cast<std::size_t>((m->isInput(p) ? m->nIn : m->nOut) - 1));
+    }
+    EXPECT_EQ(channelToggles, expected.first);
+    int gainToggles = 0;
+    for (int k = 0; k < m->channels(); ++k) {
+      const QString name = QStringLiteral("vrbShow") + mark(k) + QStringLiteral("Gain");
+      auto* b = w->findChild<LBmpButton*>(name);
+      checkToggle(b, name, k, k == 0 || k == m->nIn);
+      EXPECT_EQ(w->Form.gainOverlay.ShowButton(k), b);
+      EXPECT_EQ(b->parentWidget(), m->isInput(k) ? w->Form.gainOverlay.rzgFftShowChIn : w->Form.gainOverlay.rzgFftShowChOut);
+      ++gainToggles;
+    }
+    EXPECT_EQ(gainToggles, expected.second);
+    EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("vrbShow") + mark(m->channels()) + QStringLiteral("Gain")),
+              nullptr);
   }
 }

@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -143,6 +144,10 @@ TEST(Layout, BaseSizeLargerAndSmaller) {
       {"plFftDelayOut", {560, 26, 520, 234}, {651, 26, 611, 414}},
       {"pbMatrix", {465, 42, 97, 212}, {525, 62, 157, 392}},
       {"rzbMenuLink", {1040, 7, 72, 30}, {1222, 7, 72, 30}},
+      {"rzgFftShowChInA", {390, 2, 110, 22}, {481, 2, 110, 22}},
+      {"rzgFftShowChOut1", {390, 2, 254, 22}, {481, 2, 254, 22}},
+      {"rzgFftShowChIn", {394, 2, 146, 22}, {485, 2, 146, 22}},
+      {"rzgFftShowChOut", {788, 2, 290, 22}, {970, 2, 290, 22}},
   };
   auto check = [&](bool big) {
     for (const Place& p : places) {
@@ -333,5 +338,43 @@ TEST(Layout, MatrixRowCaptionsAreReadable) {
     for (int y = 0; y < image.height(); ++y)
       for (int x = 0; x < image.width(); ++x) bright += image.pixelColor(x, y).lightness() > 150;
     EXPECT_GT(bright, 10);
+  }
+}
+
+// The rows of overlay toggles sit between what lies left and right of them,
+// in every model, at the base size and wider: on a channel page after the key
+// hint's text and before the view switch; on the Gain page after each plot's
+// title and within its plot's width.
+TEST(Layout, OverlayRowsFitBetweenTheirNeighbours) {
+  const auto textEnd = [](QLabel* l) { return l->x() + l->fontMetrics().horizontalAdvance(l->text()); };
+  for (const models::ModelParams* m : kAllModels) {
+    SCOPED_TRACE(std::string(m->code));
+    RecordedEditor w(*m);
+    w.Show();
+    for (QSize size : {QSize(1118, 720), QSize(1600, 900)}) {
+      SCOPED_TRACE(size.width());
+      ResizeTo(*w, size.width(), size.height());
+      for (int c = 0; c < m->channels(); ++c) {
+        const ChannelControls& cc = w->Channel(c);
+        const QRect row = cc.overlay.rzgFftShowCh->geometry();
+        EXPECT_EQ(row.left(), (size.width() - 1118) / 2 + m->window.overlayChannelLeft);
+        EXPECT_GT(row.left(), textEnd(cc.plot.lbFftParam)) << cc.suffix.toStdString();
+        EXPECT_LT(row.right(), cc.plot.rbShowGain->x()) << cc.suffix.toStdString();
+        for (LBmpButton* b : cc.overlay.vrbShow)
+          if (b) EXPECT_TRUE(row.contains(b->geometry().translated(row.topLeft()))) << b->objectName().toStdString();
+      }
+      const form::GainOverlayControls& g = w->Form.gainOverlay;
+      const QRect in = g.rzgFftShowChIn->geometry(), out = g.rzgFftShowChOut->geometry();
+      EXPECT_GT(in.left(), textEnd(w->lbFftGainIn));
+      EXPECT_LE(in.right(), w->fftDrawGainIn->geometry().right());
+      EXPECT_GT(out.left(), textEnd(w->lbFftGainOut));
+      EXPECT_LE(out.right(), w->fftDrawGainOut->geometry().right());
+      EXPECT_GE(out.left(), w->fftDrawGainOut->x());
+    }
+    // The key hint in Chinese ends before the row too.
+    ResizeTo(*w, 1118, 720);
+    w->ChineseSimplified->trigger();
+    for (const ChannelControls& cc : w->Form.channels)
+      EXPECT_GT(cc.overlay.rzgFftShowCh->x(), textEnd(cc.plot.lbFftParam)) << cc.suffix.toStdString();
   }
 }

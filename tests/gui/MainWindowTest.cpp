@@ -440,18 +440,17 @@ TEST(MainWindowMenus, HelpItemsOpenTheirWindows) {
   EXPECT_FALSE(w->fmHidData->isModal());
 }
 
-TEST(MainWindowStart, ButtonsWithoutTheirEditorsTakeNoClicks) {
-  // Until the plot mouse exists a click must not change a button that does
-  // nothing yet; the EQ and crossover buttons work.
+TEST(MainWindowStart, EveryButtonOfThePlotPanelsTakesClicks) {
+  // The plot mouse's "show all" too, now that it switches the marker texts.
   auto w = MakeEditor(models::Ht5522());
   for (const char* name : {"vrbEqShowAllInA", "vrbEqShowAllOut6"}) {
     auto* b = w->findChild<LBmpButton*>(QLatin1String(name));
     ASSERT_NE(b, nullptr) << name;
-    const bool down = b->isDown();
+    EXPECT_TRUE(b->isEnabled()) << name;
     QTest::mouseClick(b, Qt::LeftButton);
-    EXPECT_EQ(b->isDown(), down) << name;
-    EXPECT_FALSE(b->isEnabled()) << name;
+    EXPECT_TRUE(b->isDown()) << name;
   }
-  for (const char* name : {"vrbEqBypassInA", "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3"})
+  for (const char* name : {"vrbEqBypassInA", "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3",
+                           "vrbShowBInA", "vrbShow1Out6", "vrbShowCGain", "vrbShow6Gain"})
     EXPECT_TRUE(w->findChild<LBmpButton*>(QLatin1String(name))->isEnabled()) << name;
 }

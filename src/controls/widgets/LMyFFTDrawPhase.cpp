@@ -99,6 +99,22 @@ bool LMyFFTDrawPhase::RemovePlot(int id) {
   return true;
 }
 
+std::vector<int> LMyFFTDrawPhase::PlotIds() const {
+  std::vector<int> ids;
+  for (const Member& m : plots_) ids.push_back(m.id);
+  return ids;
+}
+
+const std::vector<double>* LMyFFTDrawPhase::PlotValues(int id) const {
+  auto it = std::find_if(plots_.begin(), plots_.end(), [id](const Member& m) { return m.id == id; });
+  return it != plots_.end() ? &it->y : nullptr;
+}
+
+std::optional<TColor> LMyFFTDrawPhase::PlotColour(int id) const {
+  auto it = std::find_if(plots_.begin(), plots_.end(), [id](const Member& m) { return m.id == id; });
+  return it != plots_.end() ? std::optional<TColor>(it->colour) : std::nullopt;
+}
+
 void LMyFFTDrawPhase::FindXMaxMin() {
   if (!xAutoScale_) return;
   // Every plot runs from X = 0 to its last point.

@@ -25,6 +25,7 @@
 #include <QStaticText>
 #include <QWidget>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "controls/curves/PlotView.h"
@@ -59,6 +60,11 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   // squares, 2 squares in the background colour, 3 and 4 line and squares.
   bool FFTDraw(const double* y, int n, int id, TColor colour, int style) override;
   bool RemovePlot(int id) override;
+  // What the plot list holds: the ids, newest first, and the values and
+  // colour of the plot with an id (null and none for an id it has not got).
+  std::vector<int> PlotIds() const;
+  const std::vector<double>* PlotValues(int id) const;
+  std::optional<TColor> PlotColour(int id) const;
 
   // --- Markers and texts (curves::PlotView) ---
   void DrawBlock(double y, double x, TColor colour, int n, bool hidden, int shape) override;

@@ -154,15 +154,19 @@ void CrossoverEditor::SliderMoved(QObject* sender, bool highPass) {
   const int position = slider->position();
   f.text->setText(FreqText(position, false));
   const int slope = SlopeCode(cc->channel, highPass);
+  QueueRedraw(cc->channel, highPass, static_cast<float>(enc::IndexToFreq(position)), slope);
+  Store(cc->channel, highPass, position, slope);
+}
+
+void CrossoverEditor::QueueRedraw(int ch, bool highPass, float hz, int slope) {
   // The curve follows from the timer with the newest values; every channel
   // and filter keeps its own, so none is left undrawn.
-  const Pending p{cc->channel, highPass, static_cast<float>(enc::IndexToFreq(position)), slope};
+  const Pending p{ch, highPass, hz, slope};
   auto same = std::find_if(pending_.begin(), pending_.end(),
                            [&](const Pending& q) { return q.channel == p.channel && q.highPass == p.highPass; });
   if (same != pending_.end()) *same = p;
   else pending_.push_back(p);
   tmHpLpCurve_.start();
-  Store(cc->channel, highPass, position, slope);
 }
 
 void CrossoverEditor::tmHpLpCurveTimer() {

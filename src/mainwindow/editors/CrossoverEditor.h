@@ -36,6 +36,10 @@ class CrossoverEditor : public QObject {
   // none), the code loaded.
   int SlopeCode(int ch, bool highPass) const;
 
+  // The filter's curve redrawn from the timer with these values (the
+  // newest a channel and filter; a marker drag asks for it too).
+  void QueueRedraw(int ch, bool highPass, float hz, int slope);
+
   // Handlers (LowCut: the high-pass, HighCut: the low-pass).
   void isLowCutFreqInAChange(QObject* sender);
   void isHighCutFreqInAChange(QObject* sender);

@@ -59,6 +59,8 @@ class EditorHost {
   virtual void MarkCurveDirty(int c) = 0;
   // The overlays of a channel page's plot brought up to date and shown.
   virtual void RefreshChannelOverlay(int page) = 0;
+  // The curve holder of the Gain page's input or output plot.
+  virtual curves::Plot* GainPagePlot(bool outputs) = 0;
   // --- link changes and copies
   // No more level requests until the next read; the meters keep what they show.
   virtual void PauseLevelPoll() = 0;
