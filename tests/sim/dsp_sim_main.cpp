@@ -10,6 +10,7 @@
 
 #include <signal.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -91,6 +92,26 @@ void Demo(sim::SimDevice& device) {
   low = unit.GetCrossover(m.nIn);
   low.lpFreq = 278, low.lpSlope = 9;  // 12.1 kHz, BL -24
   unit.SetLowPass(m.nIn, low);
+  // The other inputs with a tone of their own, and the outputs after the
+  // mains as a crossover: each pair of neighbours split at one frequency,
+  // the last output (the sub) below 90 Hz, so the overlays show the split.
+  for (int c = 1; c < m.nIn; ++c)
+    unit.SetBand(c, 1, EqBandRecord{static_cast<uint16_t>(120 + (c % 2 ? 45 : -50)), static_cast<uint16_t>(60 + 70 * c),
+                                    20, static_cast<uint8_t>(c % 2 ? 1 : 0)},
+                 0);
+  const int splits[] = {110, 150, 190, 230};  // 250 Hz, 630 Hz, 1.6 kHz, 4 kHz
+  const int ways = m.nOut - 3;  // Out3 .. the one before the sub
+  for (int o = 0; o < ways; ++o) {
+    const int c = m.nIn + 2 + o;
+    CrossoverRecord x = unit.GetCrossover(c);
+    if (o > 0) x.hpFreq = static_cast<uint16_t>(splits[std::min(o - 1, 3)]), x.hpSlope = 20;
+    if (o + 1 < ways) x.lpFreq = static_cast<uint16_t>(splits[std::min(o, 3)]), x.lpSlope = 20;
+    unit.SetHighPass(c, x.hpFreq, x.hpSlope);
+    unit.SetLowPass(c, x);
+  }
+  CrossoverRecord sub = unit.GetCrossover(m.channels() - 1);
+  sub.lpFreq = 85, sub.lpSlope = 20;  // 89.8 Hz, LK -48
+  unit.SetLowPass(m.channels() - 1, sub);
   device.SetImage(unit.Image());
   const char* names[] = {"Speech", "Main Hall", "Band Night"};
   for (int n = 1; n <= 3; ++n) {
