@@ -408,6 +408,11 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
       {"release", [&] { Release(kInA, At(kInA, 300, 1.0)); }},
       {"a move that reports the button up", [&] { mouse::MoveWithoutButton(Plot(kInA), At(kInA, 650, 2.5)); }},
       {"the plot hidden", [&] { w->ShowPage(kOut1); w->ShowPage(kInA); }},
+      {"the mouse grab lost",
+       [&] {
+         QEvent e(QEvent::UngrabMouse);
+         QApplication::sendEvent(Plot(kInA), &e);
+       }},
       {"the window deactivated",
        [&] {
          QEvent e(QEvent::WindowDeactivate);

@@ -17,9 +17,16 @@ bool LinkCore::Submit(const BSTM& frame, int append) {
     handOver(frame);
     return true;
   }
-  if (append == 0 && !queue_.empty() && queue_.back().replaceable && Supersedes(queue_.back().frame, frame)) {
-    queue_.back().frame = frame;
-    return false;
+  if (append == 0) {
+    // The last waiting frame is the candidate, looking past the replaceable
+    // polls that wait behind it.
+    for (auto it = queue_.rbegin(); it != queue_.rend(); ++it) {
+      if (it->replaceable && Supersedes(it->frame, frame)) {
+        it->frame = frame;
+        return false;
+      }
+      if (!it->replaceable || !IsPollFrame(it->frame)) break;
+    }
   }
   queue_.push_back({frame, append == 0});
   return false;

@@ -23,4 +23,10 @@ bool Supersedes(const BSTM& waiting, const BSTM& newer) {
   return true;
 }
 
+bool IsPollFrame(const BSTM& frame) {
+  if (frame.size() <= frame::kCodeIndex) return false;
+  const uint8_t code = frame[frame::kCodeIndex];
+  return code == cmd::CM_MCS_GET_LEVELS || code == cmd::CM_MCS_KEEP_ALIVE;
+}
+
 }  // namespace devlink

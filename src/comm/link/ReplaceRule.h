@@ -5,6 +5,9 @@
 // same code aimed at the same target: the channel byte of the parameter codes,
 // channel and band of an EQ band. So a drag of one channel sends only its newest
 // value, while an edit of one channel never erases a waiting edit of another.
+// A waiting level request or keep-alive carries no setting: the candidate is
+// the last frame before those, so the level poll does not make a drag queue
+// up one frame a poll.
 
 #include "comm/protocol/LCmd.h"
 
@@ -15,5 +18,8 @@ int ReplaceTargetBytes(uint8_t code);
 
 // True when `newer` supersedes `waiting` (both encoded frames).
 bool Supersedes(const BSTM& waiting, const BSTM& newer);
+
+// A level request or keep-alive: a frame that asks and sets nothing.
+bool IsPollFrame(const BSTM& frame);
 
 }  // namespace devlink
