@@ -50,6 +50,7 @@ void TfmMain::ResetTransfers() {
   PresetFileState = 0;
   presetFileFrames_ = 0;
   presetFileReplies_ = 0;
+  owedAcknowledgements_ = 0;
   tmUpload.stop();
   tmProcessShow.stop();
   CloseProgress();
@@ -65,7 +66,14 @@ bool TfmMain::TransferMayStart() {
   }
   // The progress window of the read or of another chain keeps the user away
   // from here; should anything get through, it does not start a second chain.
-  return TransferIdle();
+  if (!TransferIdle()) return false;
+  // A keep-alive (or a copy) already on its way is acknowledged before the
+  // chain's first request: that acknowledgement is not the chain's.
+  owedAcknowledgements_ = 0;
+  if (const devlink::LinkWorker* w = OpenWorker())
+    for (const BSTM& f : w->PendingFrames())
+      if (f.size() > 5 && reply::IsAcknowledged(f[5])) ++owedAcknowledgements_;
+  return true;
 }
 
 void TfmMain::EndTransfer() {
