@@ -73,11 +73,15 @@ bool TfmMain::TransferMayStart() {
   if (const devlink::LinkWorker* w = OpenWorker())
     for (const BSTM& f : w->PendingFrames())
       if (f.size() > 5 && reply::IsAcknowledged(f[5])) ++owedAcknowledgements_;
+  // No idle keep-alive between two steps of the chain: each step is asked for
+  // the moment the last is answered, and the chain closes with its own.
+  SetKeepAliveHold(true);
   return true;
 }
 
 void TfmMain::EndTransfer() {
   RunningTransfer = Transfer::None;
+  SetKeepAliveHold(false);
   RestorePhaseTimeout();
 }
 

@@ -527,6 +527,8 @@ TEST(ChainStart, AnAcknowledgementOwedToAnEarlierRequestIsNotTheChains) {
   ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_STORE_PRESET).empty(); }, 5000));
   EXPECT_EQ(c.w->RunningTransfer, TfmMain::Transfer::Store) << "the store command's own answer is still to come";
   EXPECT_TRUE(c.w->fmProcess->isVisible());
+  EXPECT_TRUE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
   ASSERT_TRUE(Await([&] { return c.Idle(); }, 5000));
   EXPECT_TRUE(c.sim.device.PresetStored(5));
+  EXPECT_FALSE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
 }
