@@ -1,5 +1,6 @@
 #include "dialogs/NameEdit.h"
 
+#include <QLabel>
 #include <QValidator>
 
 namespace {
@@ -24,8 +25,28 @@ NameEdit::NameEdit(int bytes, QWidget* parent) : QLineEdit(parent) {
   });
 }
 
+void NameEdit::ShowName(const QString& name) {
+  QString shown = name;
+  while (!shown.isEmpty() && (shown.endsWith(QLatin1Char(' ')) || shown.endsWith(QLatin1Char('\r')))) shown.chop(1);
+  setText(shown);
+}
+
 bool NameEdit::IsLatin1(const QString& text) {
   for (QChar ch : text)
     if (ch.unicode() > 0xFF) return false;
   return true;
+}
+
+QLabel* AddRefusalNote(QWidget* dialog, std::function<QString()> text, const std::vector<NameEdit*>& edits) {
+  auto* note = new QLabel(dialog);
+  note->setObjectName(QStringLiteral("lbRefused"));
+  note->setWordWrap(true);
+  note->setStyleSheet(QStringLiteral("color: #c03030;"));
+  note->hide();
+  for (NameEdit* edit : edits)
+    QObject::connect(edit, &NameEdit::refused, note, [note, text] {
+      note->setText(text());
+      note->show();
+    });
+  return note;
 }

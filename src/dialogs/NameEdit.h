@@ -6,11 +6,18 @@
 
 #include <QLineEdit>
 
+#include <functional>
+#include <vector>
+
+class QLabel;
+
 class NameEdit : public QLineEdit {
   Q_OBJECT
  public:
   NameEdit(int bytes, QWidget* parent = nullptr);
 
+  // Shows a name without its trailing blanks and carriage returns.
+  void ShowName(const QString& name);
   // The text as the name's bytes (it holds Latin-1 characters only).
   QByteArray Bytes() const { return text().toLatin1(); }
   // True when every character of the text fits in Latin-1.
@@ -19,3 +26,8 @@ class NameEdit : public QLineEdit {
  signals:
   void refused();
 };
+
+// The note a dialog shows under its name boxes once one of them refused a
+// character; hidden until then. `text` is asked for at that moment (the
+// dialog's language may have changed since it was built).
+QLabel* AddRefusalNote(QWidget* dialog, std::function<QString()> text, const std::vector<NameEdit*>& edits);

@@ -23,10 +23,6 @@ TfmChNameList::TfmChNameList(const LLanguage& language, const models::ModelParam
   outGroup->setObjectName(QStringLiteral("gbOutChNameList"));
   auto* inGrid = new QGridLayout(inGroup);
   auto* outGrid = new QGridLayout(outGroup);
-  lbRefused = new QLabel(this);
-  lbRefused->setObjectName(QStringLiteral("lbRefused"));
-  lbRefused->setStyleSheet(QStringLiteral("color: #c03030;"));
-  lbRefused->hide();
   for (int c = 0; c < model.channels(); ++c) {
     const bool input = model.isInput(c);
     const QString suffix = QString::fromStdString(model.channelSuffix(c));
@@ -36,16 +32,13 @@ TfmChNameList::TfmChNameList(const LLanguage& language, const models::ModelParam
     auto* edit = new NameEdit(TfmChannelName::kNameBytes, group);
     edit->setObjectName(QStringLiteral("edMatrixChName") + suffix);
     edit->setAlignment(Qt::AlignCenter);
-    connect(edit, &NameEdit::refused, this, [this] {
-      lbRefused->setText(Text("SID_NAME_LATIN1"));
-      lbRefused->show();
-    });
     const int row = input ? c : c - model.nIn;
     QGridLayout* grid = input ? inGrid : outGrid;
     grid->addWidget(label, row % 4, (row / 4) * 2);
     grid->addWidget(edit, row % 4, (row / 4) * 2 + 1);
     edits_.push_back(edit);
   }
+  lbRefused = AddRefusalNote(this, [this] { return Text("SID_NAME_LATIN1"); }, edits_);
   btnOK = MakeButton("btnOK", QStringLiteral("Set"));
   btnCancel = MakeButton("btnCancel", QStringLiteral("Exit"));
   for (QPushButton* b : {btnOK, btnCancel}) b->setAutoDefault(false);

@@ -18,21 +18,13 @@ TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : Lan
   edName = new NameEdit(kNameBytes, this);
   edName->setObjectName(QStringLiteral("edName"));
   edName->setText(QStringLiteral("Input1"));
-  lbRefused = new QLabel(this);
-  lbRefused->setObjectName(QStringLiteral("lbRefused"));
-  lbRefused->setWordWrap(true);
-  lbRefused->setStyleSheet(QStringLiteral("color: #c03030;"));
-  lbRefused->hide();
+  lbRefused = AddRefusalNote(this, [this] { return Text("SID_NAME_LATIN1"); }, {edName});
   btnOK = MakeButton("btnOK", QStringLiteral("OK"));
   bnCancel = MakeButton("bnCancel", QStringLiteral("Cancel"));
   for (QPushButton* b : {btnOK, bnCancel}) b->setAutoDefault(false);
   connect(btnOK, &QPushButton::clicked, this, &TfmChannelName::btnOKClick);
   connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
   connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
-  connect(edName, &NameEdit::refused, this, [this] {
-    lbRefused->setText(Text("SID_NAME_LATIN1"));
-    lbRefused->show();
-  });
 
   auto* row = new QHBoxLayout;
   row->addWidget(lbChannel);
@@ -55,9 +47,7 @@ void TfmChannelName::SetChannel(int channel, const QString& channelLabel) {
 }
 
 void TfmChannelName::ShowChannelName(const QString& text) {
-  QString shown = text;
-  while (!shown.isEmpty() && (shown.endsWith(QLatin1Char(' ')) || shown.endsWith(QLatin1Char('\r')))) shown.chop(1);
-  edName->setText(shown);
+  edName->ShowName(text);
 }
 
 void TfmChannelName::FormShow() {

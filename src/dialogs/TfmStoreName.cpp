@@ -24,14 +24,7 @@ TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget*
   edName->setText(QStringLiteral("Default Preset"));
   edName->setObjectName(QStringLiteral("edName"));
   edName->setAttribute(Qt::WA_InputMethodEnabled, false);
-  lbRefused = new QLabel(this);
-  lbRefused->setObjectName(QStringLiteral("lbRefused"));
-  lbRefused->setStyleSheet(QStringLiteral("color: #c03030;"));
-  lbRefused->hide();
-  connect(edName, &NameEdit::refused, this, [this] {
-    lbRefused->setText(Text("SID_NAME_LATIN1"));
-    lbRefused->show();
-  });
+  lbRefused = AddRefusalNote(this, [this] { return Text("SID_NAME_LATIN1"); }, {edName});
   btnOK = MakeButton("btnOK", QStringLiteral("OK"));
   bnCancel = MakeButton("bnCancel", QStringLiteral("Cancel"));
   for (QPushButton* b : {btnOK, bnCancel}) b->setAutoDefault(false);
@@ -62,9 +55,7 @@ void TfmStoreName::SetLists(PresetListDialog* store, PresetListDialog* recall) {
 }
 
 void TfmStoreName::ShowPresetName(const QString& name) {
-  QString shown = name;
-  while (!shown.isEmpty() && (shown.endsWith(QLatin1Char(' ')) || shown.endsWith(QLatin1Char('\r')))) shown.chop(1);
-  edName->setText(shown);
+  edName->ShowName(name);
 }
 
 void TfmStoreName::Present() {

@@ -15,6 +15,8 @@
 
 void TfmMain::OnPresetListReply(const std::vector<uint8_t>& payload) {
   State = ConnectionState::Reading;
+  // Until the read ends (FinishRead), no idle keep-alive comes between its requests.
+  SetKeepAliveHold(true);
   expectedName_ = 0;
   expectedBlock_ = 0;
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_NO), cmd::kAppend);

@@ -132,6 +132,11 @@ void TfmMain::OnShortReply(uint8_t code) {
 // --- the acknowledgement chain
 
 void TfmMain::OnAcknowledge() {
+  if (owedAcknowledgements_ > 0) {
+    // The answer to a request older than the running chain.
+    --owedAcknowledgements_;
+    return;
+  }
   const uint8_t id = GetDeviceId();
   switch (AckState) {
     case ack::AckRecall:

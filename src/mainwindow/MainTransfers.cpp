@@ -50,6 +50,7 @@ void TfmMain::ResetTransfers() {
   PresetFileState = 0;
   presetFileFrames_ = 0;
   presetFileReplies_ = 0;
+  owedAcknowledgements_ = 0;
   tmUpload.stop();
   tmProcessShow.stop();
   CloseProgress();
@@ -65,11 +66,22 @@ bool TfmMain::TransferMayStart() {
   }
   // The progress window of the read or of another chain keeps the user away
   // from here; should anything get through, it does not start a second chain.
-  return TransferIdle();
+  if (!TransferIdle()) return false;
+  // A keep-alive (or a copy) already on its way is acknowledged before the
+  // chain's first request: that acknowledgement is not the chain's.
+  owedAcknowledgements_ = 0;
+  if (const devlink::LinkWorker* w = OpenWorker())
+    for (const BSTM& f : w->PendingFrames())
+      if (f.size() > 5 && reply::IsAcknowledged(f[5])) ++owedAcknowledgements_;
+  // No idle keep-alive between two steps of the chain: each step is asked for
+  // the moment the last is answered, and the chain closes with its own.
+  SetKeepAliveHold(true);
+  return true;
 }
 
 void TfmMain::EndTransfer() {
   RunningTransfer = Transfer::None;
+  SetKeepAliveHold(false);
   RestorePhaseTimeout();
 }
 

@@ -602,4 +602,6 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   int downloadWritten_ = 0;            // present records written so far
   int presetFileFrames_ = 0;           // frames of the preset file sent
   int presetFileReplies_ = 0;          // answers to them so far
+  // Acknowledgements still due to requests sent before the running chain began.
+  int owedAcknowledgements_ = 0;
 };

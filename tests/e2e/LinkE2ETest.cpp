@@ -375,6 +375,24 @@ TEST(TcpE2E, AFrameWrittenWhileTheSocketConnectsGoesOutOnceConnected) {
   for (int fd : {ours, first, filler, listener}) ::close(fd);
 }
 
+// A request the worker writes is on the wire after the one pass of the event
+// loop that hands it to the socket, not left in the socket's buffer for a
+// write notification of a later pass.
+TEST(TcpE2E, AWrittenRequestLeavesTheSocketInTheSamePass) {
+  sim::SimDevice device(models::Ht5522());
+  sim::SimTcpServer server(device);
+  devlink::QtTcpLink tcp;
+  tcp.connectToHost("127.0.0.1", server.Port());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return tcp.isConnected(); }, 3000));
+  const BSTM request = BuildFrame(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT));
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(tcp.Write(request.data(), request.size()), devlink::WriteResult::Ok);
+    QCoreApplication::processEvents();  // the hand-over to the socket
+    EXPECT_EQ(tcp.socket()->bytesToWrite(), 0) << i;
+  }
+  EXPECT_TRUE(device.WaitForReceived(3, std::chrono::milliseconds(3000)));
+}
+
 TEST(TcpE2E, WritesWhileDisconnectedAreDropped) {
   LinkRig rig(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(rig.Open());

@@ -512,3 +512,23 @@ TEST(TransfersAsked, AShortBlockEndsTheUploadLikeADeadLink) {
 }
 
 }  // namespace
+
+TEST(ChainStart, AnAcknowledgementOwedToAnEarlierRequestIsNotTheChains) {
+  // A keep-alive on its way when a store starts: its acknowledgement comes
+  // first and must not move the store on, or the store would end (and say so)
+  // one acknowledgement before the processor has stored.
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+  sim::Faults slow;
+  slow.replyDelayMs = 150;
+  c.sim.device.SetFaults(slow);
+  c.w->SendCommand(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
+  StartStore(c);
+  ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_STORE_PRESET).empty(); }, 5000));
+  EXPECT_EQ(c.w->RunningTransfer, TfmMain::Transfer::Store) << "the store command's own answer is still to come";
+  EXPECT_TRUE(c.w->fmProcess->isVisible());
+  EXPECT_TRUE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
+  ASSERT_TRUE(Await([&] { return c.Idle(); }, 5000));
+  EXPECT_TRUE(c.sim.device.PresetStored(5));
+  EXPECT_FALSE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
+}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EditorRig.h"
+#include "Await.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
 #include "dialogs/TfmProcess.h"
@@ -22,21 +23,6 @@
 
 namespace e2e {
 
-// Waits for `done` in a running event loop, so every reply is handled the
-// moment it arrives (a wait that sleeps between looks would add its sleeps to
-// every round trip of a chain).
-inline bool Await(const std::function<bool()>& done, int ms = 15000) {
-  if (done()) return true;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  poll.start(1);
-  loop.exec();
-  return done();
-}
 
 // A unit that has been worked with: an edited program, presets 1, 3 and 30
 // stored under names, each unlike the others, preset 3 current.

@@ -20,6 +20,7 @@
 #include <functional>
 #include <string>
 
+#include "Await.h"
 #include "RecordingHost.h"
 #include "ScriptedChooser.h"
 #include "SimDevice.h"
@@ -38,18 +39,6 @@
 
 namespace {
 
-bool Until(const std::function<bool()>& done, int ms = 15000) {
-  if (done()) return true;
-  QEventLoop loop;
-  QTimer poll;
-  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-    if (done()) loop.quit();
-  });
-  QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-  poll.start(5);
-  loop.exec();
-  return done();
-}
 
 void Pause(int ms) {
   QEventLoop loop;
@@ -106,7 +95,7 @@ int main(int argc, char** argv) {
   o.fileChooser = files;
   auto w = CreateEditor(*model, o);
   w->show();
-  if (!Until([&] { return w->State == ConnectionState::Ready; })) return 1;
+  if (!Await([&] { return w->State == ConnectionState::Ready; })) return 1;
   Pause(500);
 
   sim::Faults slow;
@@ -120,9 +109,9 @@ int main(int argc, char** argv) {
   w->fmStoreName->edName->setText(QStringLiteral("Festival"));
   Grab(out + "/store-name.png");
   w->fmStoreName->btnOK->click();
-  Until([&] { return w->fmProcess->ProgressBar->value() == 1; }, 5000);
+  Await([&] { return w->fmProcess->ProgressBar->value() == 1; }, 5000);
   Grab(out + "/store-progress.png");
-  if (!Until([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
   Pause(300);
 
   // Recall: the progress window half way through the blocks.
@@ -131,9 +120,9 @@ int main(int argc, char** argv) {
   w->bRecall->click();
   w->fmRecallPreset->SelectRow(3);
   w->fmStoreName->btnOK->click();
-  Until([&] { return w->fmProcess->ProgressBar->value() >= w->fmProcess->ProgressBar->maximum() / 2; }, 10000);
+  Await([&] { return w->fmProcess->ProgressBar->value() >= w->fmProcess->ProgressBar->maximum() / 2; }, 10000);
   Grab(out + "/recall-progress.png");
-  if (!Until([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
   Pause(300);
 
   // A preset file of another model.
@@ -150,7 +139,7 @@ int main(int argc, char** argv) {
   }
   files->answers = {foreign};
   w->Open->trigger();
-  Until([&] { return w->fmInformation->isVisible(); }, 3000);
+  Await([&] { return w->fmInformation->isVisible(); }, 3000);
   Grab(out + "/open-file-error.png");
   w->fmInformation->btnOK->click();
   QFile::remove(foreign);

@@ -228,6 +228,21 @@ TEST_F(CrossoverEditing, TimersArmedInOnePassKeepTheirOwnValues) {
   EXPECT_EQ(Curve(out1, false), Composed(false, 20, static_cast<float>(enc::IndexToFreq(240))));
 }
 
+// A load right after a slider move draws what it loads, not the redraw the
+// slider left waiting.
+TEST_F(CrossoverEditing, ALoadDropsARedrawStillWaiting) {
+  const form::CrossoverFilter hp = F(kInA, true);
+  QTest::mouseClick(hp.bypass, Qt::LeftButton);
+  hp.freq->setPosition(120);  // stored and sent at once, drawn from the timer
+  {
+    const UpdatingGuard updating(w->Updating);
+    w->UnitControl->SetHighPass(kInA, 40, 3);
+  }
+  w->LoadUnitToControls();
+  w.Settle();
+  EXPECT_EQ(Curve(kInA, true), Composed(true, 3, static_cast<float>(enc::IndexToFreq(40))));
+}
+
 TEST_F(CrossoverEditing, SlopeCodesOutOfRangeLoadFlatAndAreKeptUntilASlopeIsPicked) {
   {
     const UpdatingGuard updating(w->Updating);

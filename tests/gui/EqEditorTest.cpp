@@ -352,6 +352,19 @@ TEST_F(EqEditing, ASliderValueGoesToTheBandItWasMovedFor) {
   EXPECT_EQ(Peq()[1], PeqFrame(0, 0, Band(140, 41, 35, 0), 0));
 }
 
+// A load right after a slider move: the value waiting for the timer belongs
+// to what the load replaces and is neither applied nor sent.
+TEST_F(EqEditing, ALoadDropsASliderValueStillWaiting) {
+  ClickBand(kOut1, 2);
+  w.ClearSent();
+  C(kOut1).eq.isEqGain->setPosition(170);
+  w->LoadUnitToControls();
+  w.Settle();
+  EXPECT_TRUE(Peq().empty());
+  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 2), Default(kOut1, 2));
+  EXPECT_EQ(Table(kOut1)->GainBox(2)->text(), QStringLiteral("0dB"));
+}
+
 TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
   w->DraggedMarker = 2;
   w.ClearSent();

@@ -12,7 +12,12 @@
 #include "controls/widgets/LBmpButton.h"
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/EditorEntry.h"
+#include "comm/model/LUnitControl.h"
 #include "dialogs/TfmAbout.h"
+#include "dialogs/TfmChNameList.h"
+#include "dialogs/TfmCopy.h"
+#include "dialogs/TfmLinkSel.h"
+#include "dialogs/TfmTest.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmHidData.h"
 #include "dialogs/TfmRs232Code.h"
@@ -51,6 +56,29 @@ int main(int argc, char** argv) {
         for (QDialog* d : {static_cast<QDialog*>(window->fmRs232CodeEnglish), static_cast<QDialog*>(window->fmRs232Code),
                            static_cast<QDialog*>(window->fmExit), static_cast<QDialog*>(window->fmAbout),
                            static_cast<QDialog*>(window->fmHidData)}) {
+          d->show();
+          if (!QTest::qWaitForWindowExposed(d)) return 1;
+          Save(d, out + "/" + program + "-" + d->objectName() + ".png");
+          d->hide();
+        }
+        continue;
+      }
+      if (page == QLatin1String("links")) {
+        // Two groups on each side (a stereo pair of inputs, outputs 1-2 and
+        // 3-5), then the link, copy, name list and test signal dialogs.
+        LUnitControl& u = *window->UnitControl;
+        u.SetLink(0, 0b011);
+        u.SetLink(1, 0);
+        const int o = m->nIn;
+        u.SetLink(o, 0b00011);
+        u.SetLink(o + 1, 0);
+        u.SetLink(o + 2, 0b11100);
+        u.SetLink(o + 3, 0);
+        if (m->nOut > 4) u.SetLink(o + 4, 0);
+        window->LoadUnitToControls();
+        Save(window.get(), out + "/" + program + "-linked.png");
+        for (QDialog* d : {static_cast<QDialog*>(window->fmLinkSel), static_cast<QDialog*>(window->fmCopy),
+                           static_cast<QDialog*>(window->fmChNameList), static_cast<QDialog*>(window->fmTest)}) {
           d->show();
           if (!QTest::qWaitForWindowExposed(d)) return 1;
           Save(d, out + "/" + program + "-" + d->objectName() + ".png");

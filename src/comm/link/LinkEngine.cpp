@@ -156,6 +156,14 @@ std::deque<BSTM> LinkEngine::QueuedFrames() const {
   return core_.QueuedFrames();
 }
 
+std::vector<BSTM> LinkEngine::PendingFrames() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  std::vector<BSTM> out;
+  if (core_.InFlight()) out.push_back(core_.SendBuffer());
+  for (const BSTM& f : core_.QueuedFrames()) out.push_back(f);
+  return out;
+}
+
 void LinkEngine::wakeLocked() {
   if (wakeFd_ < 0) return;
   const uint64_t one = 1;

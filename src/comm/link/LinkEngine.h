@@ -79,6 +79,9 @@ class LinkEngine {
   bool InFlight() const;
   std::size_t QueueLength() const;
   std::deque<BSTM> QueuedFrames() const;
+  // The frame in flight (when one is), then the queued ones: every frame whose
+  // reply is still to come, in the order the replies will come.
+  std::vector<BSTM> PendingFrames() const;
 
   // Bytes waiting for the worker beyond this are dropped.
   static constexpr std::size_t kMaxPendingRxBytes = 64 * 1024;

@@ -31,6 +31,8 @@ class LinkWorker {
   void SetDeviceId(uint8_t id) { engine_.SetDeviceId(id); }
   void SetTraceEnabled(bool on) { engine_.SetTraceEnabled(on); }
 
+  std::vector<BSTM> PendingFrames() const { return engine_.PendingFrames(); }
+
   LinkEngine& Engine() { return engine_; }
   const LinkEngine& Engine() const { return engine_; }
 

@@ -84,4 +84,21 @@ constexpr std::size_t MinPayload(uint8_t code) {
   }
 }
 
+// The requests the processor answers with an acknowledgement (kAck).
+constexpr bool IsAcknowledged(uint8_t request) {
+  switch (request) {
+    case cmd::CM_MCS_KEEP_ALIVE:
+    case cmd::CM_MCS_WRITE_EEPROM:
+    case cmd::CM_MCS_RECALL_PRESET:
+    case cmd::CM_MCS_STORE_PRESET:
+    case cmd::CM_MCS_FACTORY_RESET:
+    case cmd::CM_MCS_SELECT_PRESET:
+    case cmd::CM_MCS_PRESETNAME:
+    case cmd::CM_MCS_CHANNEL_COPY:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace reply

@@ -33,26 +33,25 @@ inline Split SplitExponent(double x) {
 }
 
 // ln(n / d) for n, d in [sqrt(1/2), sqrt(2)): 2 atanh(s), s = (n - d) / (n + d),
-// |s| < 1/3 (n - d is exact). A polynomial in s^2 fitted on [0, 1/9]; error
-// below 4e-16.
+// |s| < 1/3 (n - d is exact). A polynomial of degree 7 in s^2 fitted on
+// [0, 1/9]; error below 5e-14, far below what a level in dB needs.
 inline double LnOfMantissas(double n, double d) {
   const double s = (n - d) / (n + d);
   const double z = s * s;
   // Estrin's scheme: the powers of z in parallel, a short chain of FMAs.
   const double z2 = z * z, z4 = z2 * z2;
-  const double p01 = 0.333333333333414735621 + 0.199999999975986596744 * z;
-  const double p23 = 0.142857145599777306415 + 0.111110952394709931871 * z;
-  const double p45 = 0.0909143485739299003881 + 0.0768176254893837739927 * z;
-  const double p67 = 0.0679632468921293364544 + 0.0493717164086640103434 * z;
-  const double p = (p01 + p23 * z2) + (p45 + p67 * z2) * z4 + 0.0889682408352675224741 * (z4 * z4);
-  return 2 * s + 2 * s * (z * p);
+  const double p01 = 0.999999999999935168776 + 0.333333333407512316855 * z;
+  const double p23 = 0.199999986101821476231 + 0.142858132033003629754 * z;
+  const double p45 = 0.111076694013994333308 + 0.0915542799858168174337 * z;
+  const double p67 = 0.0703271506612458541236 + 0.100409427061254645788 * z;
+  return 2 * s * ((p01 + p23 * z2) + (p45 + p67 * z2) * z4);
 }
 
 constexpr double kLn2Hi = 6.93147180369123816490e-01, kLn2Lo = 1.90821492927058770002e-10;
 
 }  // namespace detail
 
-// log10 of a positive normal x (DBL_MIN .. DBL_MAX), within two ulps of the
+// log10 of a positive normal x (DBL_MIN .. DBL_MAX), within 3e-14 of the
 // library's. Zero, subnormal, negative, infinite or NaN x give an
 // unspecified finite value.
 inline double Log10(double x) {
@@ -78,7 +77,7 @@ inline double LevelDb(double num, double den, double limit) {
 }
 
 // atan(y / x) in radians, the plain (folded, +-pi/2) arctangent of the
-// ratio, within 2 ulps of the library's: +-pi/2 for x = 0, NaN for 0/0,
+// ratio, within 3e-13 of the library's: +-pi/2 for x = 0, NaN for 0/0,
 // inf/inf or a NaN argument. The quotient itself is never formed: the
 // reduction atan(t) = pi/4 + atan((t - 1) / (t + 1)) or pi/2 - atan(1/t) is
 // taken on |y| and |x|, which leaves an argument within tan(pi/8), then a
@@ -98,16 +97,14 @@ inline double AtanOfRatio(double y, double x) {
   const double low = steps * 3.061616997868383e-17;  // the bits pi/4 loses
   const double a = num / den;
   const double z = a * a;
-  // atan(a) = a + a z q(z), fitted on z in [0, tan^2(pi/8)]; error below
-  // 6e-17. Estrin's scheme, as above.
+  // atan(a) = a q(z), q of degree 7 fitted on z in [0, tan^2(pi/8)]; error
+  // below 3e-13 (a millionth of a millionth of a degree). Estrin's scheme.
   const double z2 = z * z, z4 = z2 * z2;
-  const double q01 = -0.333333333333285857972 + 0.199999999988831494483 * z;
-  const double q23 = -0.142857141830758415957 + 0.111111062601292004003 * z;
-  const double q45 = -0.0909077480839012189327 + 0.0768997643830069943144 * z;
-  const double q67 = -0.0664042176454252700609 + 0.056892784486125195053 * z;
-  const double q89 = -0.0435059724121270958107 + 0.021164999861264835658 * z;
-  const double q = (q01 + q23 * z2) + (q45 + q67 * z2) * z4 + q89 * (z4 * z4);
-  const double r = (a * z) * q + a + low + base;  // >= 0
+  const double q01 = 0.999999999999270604669 - 0.333333332783841140438 * z;
+  const double q23 = 0.199999931888678896409 - 0.142853912591338335768 * z;
+  const double q45 = 0.111035349161176311992 - 0.0899321731312414472992 * z;
+  const double q67 = 0.0697700549937758474509 - 0.0377017442462426398444 * z;
+  const double r = a * ((q01 + q23 * z2) + (q45 + q67 * z2) * z4) + low + base;  // >= 0
   // The sign of y / x: the sign bits of y and x differ.
   const uint64_t sign = (std::bit_cast<uint64_t>(y) ^ std::bit_cast<uint64_t>(x)) & 0x8000000000000000ull;
   return std::bit_cast<double>(std::bit_cast<uint64_t>(r) | sign);

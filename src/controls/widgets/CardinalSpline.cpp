@@ -5,16 +5,30 @@
 
 namespace {
 
-double DistanceToChord(QPointF p, QPointF a, QPointF b) {
-  const QPointF d = b - a;
-  const double len = std::hypot(d.x(), d.y());
-  if (len < 1e-12) return std::hypot(p.x() - a.x(), p.y() - a.y());
-  return std::fabs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x())) / len;
+// |cross product| of (p - a) with the chord d: the distance from the chord
+// times the chord's length.
+inline double CrossToChord(QPointF p, QPointF a, QPointF d) {
+  return std::fabs(d.x() * (p.y() - a.y()) - d.y() * (p.x() - a.x()));
 }
 
 void AddBezier(QPolygonF& out, QPointF p0, QPointF c1, QPointF c2, QPointF p3, double flatness) {
-  // The curve keeps within 3/4 of its control points' distance from the chord.
-  const double bulge = 0.75 * std::max(DistanceToChord(c1, p0, p3), DistanceToChord(c2, p0, p3));
+  // The curve keeps within 3/4 of its control points' distance from the
+  // chord. Most pieces of a 4096-point curve are a pixel long and flat: that
+  // is found without a square root or a division.
+  const QPointF d = p3 - p0;
+  const double len2 = d.x() * d.x() + d.y() * d.y();
+  double bulge;
+  if (len2 < 1e-24) {
+    bulge = 0.75 * std::max(std::sqrt(QPointF::dotProduct(c1 - p0, c1 - p0)),
+                            std::sqrt(QPointF::dotProduct(c2 - p0, c2 - p0)));
+  } else {
+    const double cross = 0.75 * std::max(CrossToChord(c1, p0, d), CrossToChord(c2, p0, d));
+    if (cross * cross <= flatness * flatness * len2) {  // bulge <= flatness
+      if (p3 != out.back()) out.push_back(p3);
+      return;
+    }
+    bulge = cross / std::sqrt(len2);
+  }
   const int pieces = bulge <= flatness ? 1 : std::min(64, static_cast<int>(std::ceil(std::sqrt(bulge / flatness))));
   for (int j = 1; j <= pieces; ++j) {
     const double t = static_cast<double>(j) / pieces, u = 1 - t;

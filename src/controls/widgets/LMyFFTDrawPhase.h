@@ -279,6 +279,8 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   // numbers and values are written on every repaint.
   void Text(QPainter& p, int x, int y, const QString& text) const;
   mutable QHash<QString, QStaticText> textCache_;
+  mutable QFont keyFont_;
+  mutable QString fontKey_ = QFont().key() + QChar(0x1F);
   // Marker shapes drawn once per shape and colour, then copied into place.
   const QImage& MarkerSprite(int shape, TColor colour) const;
   mutable QHash<quint64, QImage> spriteCache_;

@@ -66,7 +66,13 @@ QString Fixed(double v, int width, int decimals) {
 void LMyFFTDrawPhase::Text(QPainter& p, int x, int y, const QString& text) const {
   constexpr qsizetype kMaxCachedTexts = 1024;
   const QFont& f = p.font();
-  const QString key = f.key() + QChar(0x1F) + text;
+  // A font's key is a long text built on every call; the painters switch
+  // between two or three fonts, so the last one's is kept.
+  if (f != keyFont_) {
+    keyFont_ = f;
+    fontKey_ = f.key() + QChar(0x1F);
+  }
+  const QString key = fontKey_ + text;
   auto it = textCache_.find(key);
   if (it == textCache_.end()) {
     if (textCache_.size() >= kMaxCachedTexts) textCache_.clear();

@@ -81,6 +81,8 @@ void CrossoverEditor::LoadCrossover(int c) {
   const ChannelControls* cc = host_.Controls().Channel(c);
   if (!cc) return;
   const CrossoverRecord x = host_.Unit().GetCrossover(c);
+  // A slider redraw still waiting would draw the values this load replaces.
+  std::erase_if(pending_, [c](const Pending& p) { return p.channel == c; });
   for (bool highPass : {true, false}) {
     const form::CrossoverFilter f = cc->xo.Filter(highPass);
     if (!f.complete()) continue;

@@ -1,9 +1,9 @@
 #include "mainwindow/editors/EqEditor.h"
 
 #include <QKeyEvent>
-#include <QWheelEvent>
 #include <QLabel>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
@@ -166,6 +166,10 @@ void EqEditor::peqPeqInAPeqTypeMouseWheel(bool* handled) {
 }
 
 void EqEditor::ClearEqSelection() {
+  // A slider value still waiting belongs to a selection that is gone (a load
+  // follows): it is not applied over what comes.
+  tmEqCurve_.stop();
+  pending_ = {};
   for (const ChannelControls& cc : host_.Controls().channels) {
     MyPEQAllpass* t = cc.eq.peqPeq;
     const int selected = t ? t->GetNowIndex() : -1;

@@ -108,8 +108,10 @@ void EqViewEditor::SwitchView(QObject* sender, bool phase) {
   const int n = table->GetNowIndex();
   plot->ShowBandParam(eq_.BandType(ch, n), n, static_cast<float>(table->GetGainValue(n)),
                       static_cast<float>(table->GetQValue(n)), true);
+  // The plot brings its page to the screen; the radio buttons repaint with
+  // their new colours by themselves, so the panel around them is left alone
+  // (repainting all of it doubled the cost of a switch).
   control->UpdateCurvePage();
-  cc->rzgFft->update();
   host_.MarkCurveDirty(ch);
   host_.RefreshChannelOverlay(ch);
 }

@@ -130,3 +130,14 @@ TEST(StepTexts, EveryShownTextReadsBackToItsStep) {
   for (int step = kMinGainStep; step <= kMaxGainStep; ++step)
     EXPECT_EQ(TypedGainStep(GainStepText(step)), step) << GainStepText(step);
 }
+
+// The band change stores a band from the table's steps; the codes the value
+// encodings give for the table's values are the same for every step, so
+// either reading sends the same band.
+TEST(BandCodes, EveryStepGivesTheCodeOfItsValue) {
+  for (int s = eqentry::kMinFreqStep; s <= eqentry::kMaxFreqStep; ++s)
+    ASSERT_EQ(enc::FreqToIndex(eqentry::FreqOfStep(s)).value_or(-1), s - eqentry::kMinFreqStep) << s;
+  for (int g = eqentry::kMinGainStep; g <= eqentry::kMaxGainStep; ++g)
+    ASSERT_EQ(enc::GainToCode(eqentry::GainOfStep(g)), g + enc::kEqGainZero) << g;
+  for (int q = 0; q <= eqentry::kMaxQStep; ++q) ASSERT_EQ(enc::QToCode(eqentry::QOfStep(q)).value_or(-1), q) << q;
+}

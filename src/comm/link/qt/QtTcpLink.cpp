@@ -72,6 +72,10 @@ void QtTcpLink::flushWrites() {
   }
   if (bytes.empty()) return;
   socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  // Out at once, as far as the socket takes it (it never blocks): left to the
+  // socket's write notification, a request was seen to wait in its buffer
+  // while the worker waited for the answer, and the link stood still.
+  socket_->flush();
 }
 
 void QtTcpLink::onReadyRead() {
