@@ -361,7 +361,9 @@ TEST(Layout, OverlayRowsFitBetweenTheirNeighbours) {
         EXPECT_GT(row.left(), textEnd(cc.plot.lbFftParam)) << cc.suffix.toStdString();
         EXPECT_LT(row.right(), cc.plot.rbShowGain->x()) << cc.suffix.toStdString();
         for (LBmpButton* b : cc.overlay.vrbShow)
-          if (b) EXPECT_TRUE(row.contains(b->geometry().translated(row.topLeft()))) << b->objectName().toStdString();
+          if (b) {
+            EXPECT_TRUE(row.contains(b->geometry().translated(row.topLeft()))) << b->objectName().toStdString();
+          }
       }
       const form::GainOverlayControls& g = w->Form.gainOverlay;
       const QRect in = g.rzgFftShowChIn->geometry(), out = g.rzgFftShowChOut->geometry();

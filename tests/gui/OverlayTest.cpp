@@ -66,7 +66,9 @@ TEST_F(Overlays, AtStartTheGainPageShowsTheFirstInputAndOutput) {
   // Every channel page's toggles start off.
   for (int p = 0; p < 9; ++p)
     for (LBmpButton* b : C(p).overlay.vrbShow)
-      if (b) EXPECT_FALSE(b->isDown()) << b->objectName().toStdString();
+      if (b) {
+        EXPECT_FALSE(b->isDown()) << b->objectName().toStdString();
+      }
 }
 
 TEST_F(Overlays, ALoadShowsTheNewTotalsOnThePageOnShow) {
@@ -170,7 +172,9 @@ TEST_F(Overlays, EveryToggleDrawsItsChannelInItsColour) {
       LBmpButton* b = Toggle(p, k);
       const bool sameSide = (p < 3) == (k < 3);
       if (!sameSide || k == p) {
-        if (sameSide) EXPECT_EQ(b, nullptr) << "no toggle for the page's own channel";
+        if (sameSide) {
+          EXPECT_EQ(b, nullptr) << "no toggle for the page's own channel";
+        }
         continue;
       }
       SCOPED_TRACE(b->objectName().toStdString());

@@ -159,7 +159,10 @@ std::deque<BSTM> LinkEngine::QueuedFrames() const {
 std::vector<BSTM> LinkEngine::PendingFrames() const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<BSTM> out;
-  if (core_.InFlight()) out.push_back(core_.SendBuffer());
+  // A frame handed over but not yet written cannot have been answered: the
+  // reply being handled is a stray one, and the frame's own is still to come.
+  const bool answered = answering_ && !core_.HandedOverPending();
+  if (core_.InFlight() && !answered) out.push_back(core_.SendBuffer());
   for (const BSTM& f : core_.QueuedFrames()) out.push_back(f);
   return out;
 }
@@ -284,6 +287,7 @@ bool LinkEngine::deliver(BSTM reply) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     core_.ReleaseNext();
+    answering_ = false;
     if (core_.HandedOverPending()) transmitTime_ = std::chrono::steady_clock::now();
   }
   // Write the released frame before parsing on, so that a second reply in
@@ -299,6 +303,7 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return false;
     ticket_ = t;
+    answering_ = true;
   }
   LinkOwner* owner = &owner_;
   owner_.PostToUi([t, owner] {

@@ -79,8 +79,8 @@ class LinkEngine {
   bool InFlight() const;
   std::size_t QueueLength() const;
   std::deque<BSTM> QueuedFrames() const;
-  // The frame in flight (when one is), then the queued ones: every frame whose
-  // reply is still to come, in the order the replies will come.
+  // The frame in flight (when one is and its reply has not come yet), then the
+  // queued ones: every frame whose reply is still to come, in reply order.
   std::vector<BSTM> PendingFrames() const;
 
   // Bytes waiting for the worker beyond this are dropped.
@@ -123,6 +123,9 @@ class LinkEngine {
   bool stop_ = false;
   bool gone_ = false;
   std::shared_ptr<Ticket> ticket_;
+  // A reply is being handed over or has just been: the frame in flight is
+  // answered, though it keeps its place until the worker releases the next.
+  bool answering_ = false;
   std::chrono::steady_clock::time_point transmitTime_{};
 
   // Worker thread only.

@@ -79,6 +79,26 @@ TEST_F(LinkEngineTest, FramesSentDuringTheHandOverGoOutAfterIt) {
   EXPECT_EQ(wire.Writes()[1], Gain(1, 1));
 }
 
+TEST_F(LinkEngineTest, TheFrameWhoseReplyIsBeingHandledIsNoLongerPending) {
+  // A chain started from a reply's handler (or just after it) must not wait
+  // for an answer that is already in.
+  auto e = Make(LinkKind::Usb);
+  ASSERT_TRUE(e->Open());
+  std::vector<BSTM> pendingDuringHandOver;
+  ui.onFrame = [&](const BSTM&) {
+    if (ui.frames.size() == 1) pendingDuringHandOver = e->PendingFrames();
+  };
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(1));
+  EXPECT_EQ(e->PendingFrames(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1)}));
+  Answer(*e);
+  ASSERT_TRUE(HandedOver(1));
+  EXPECT_EQ(pendingDuringHandOver, std::vector<BSTM>{Gain(1, 1)});
+  ASSERT_TRUE(wire.WaitForWrites(2));
+  EXPECT_EQ(e->PendingFrames(), std::vector<BSTM>{Gain(1, 1)}) << "the released frame awaits its reply";
+}
+
 TEST_F(LinkEngineTest, TwoRepliesInOneReadLoseNoQueuedFrame) {
   auto e = Make(LinkKind::Net);
   ASSERT_TRUE(e->Open());
