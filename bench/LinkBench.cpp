@@ -10,6 +10,7 @@
 #include <mutex>
 #include <thread>
 
+#include "BenchLink.h"
 #include "comm/link/LinkEngine.h"
 #include "comm/protocol/Commands.h"
 #include "models/ModelParams.h"
@@ -18,13 +19,7 @@ using namespace devlink;
 
 namespace {
 
-BSTM Ack() {
-  BSTM f{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x03};
-  uint8_t x = 0;
-  for (uint8_t b : f) x ^= b;
-  f.push_back(x);
-  return f;
-}
+using benchlink::Ack;
 
 struct NoTimer : UiTimer {
   void Start(int) override {}

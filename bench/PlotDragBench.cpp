@@ -16,6 +16,7 @@
 #include <mutex>
 #include <vector>
 
+#include "BenchLink.h"
 #include "GuiTestSupport.h"
 #include "comm/link/LinkEngine.h"
 #include "comm/protocol/Commands.h"
@@ -28,52 +29,9 @@
 
 namespace {
 
-// Replies would run on this (the window's) thread; none comes unless asked.
-class QtThreadOwner : public devlink::LinkOwner {
- public:
-  void PostToUi(std::function<void()> task) override {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
-  }
-  void OnLinkFrame(const BSTM&, uint32_t) override { ++replies; }
-  void OnLinkError(const devlink::LinkError&) override {}
-  void OnLinkTrace(const std::string&) override {}
-  std::unique_ptr<devlink::UiTimer> CreateUiTimer(std::function<void()>) override {
-    struct NoTimer : devlink::UiTimer {
-      void Start(int) override {}
-      void Stop() override {}
-    };
-    return std::make_unique<NoTimer>();
-  }
-  int replies = 0;
-};
-
-class WireRecorder : public devlink::LinkTransport {
- public:
-  devlink::WriteResult Write(const uint8_t* data, std::size_t n) override {
-    std::lock_guard<std::mutex> l(m_);
-    frames_.emplace_back(data, data + n);
-    count_.store(frames_.size());
-    return devlink::WriteResult::Ok;
-  }
-  std::size_t Count() const { return count_.load(); }
-  std::vector<BSTM> Frames() const {
-    std::lock_guard<std::mutex> l(m_);
-    return frames_;
-  }
-
- private:
-  mutable std::mutex m_;
-  std::vector<BSTM> frames_;
-  std::atomic<std::size_t> count_{0};
-};
-
-BSTM Ack() {
-  BSTM f{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x03};
-  uint8_t x = 0;
-  for (uint8_t b : f) x ^= b;
-  f.push_back(x);
-  return f;
-}
+using benchlink::Ack;
+using benchlink::QtThreadOwner;
+using benchlink::WireRecorder;
 
 // The HT5533 window on Out1's page, every channel's EQ set apart so every
 // total and overlay has a shape, every overlay of the page on, and the link
@@ -195,26 +153,13 @@ void BM_BandDrag500StepsDuringOneReply(benchmark::State& state) {
 
     for (int i = 1; i <= 500; ++i) rig.MoveTo(rig.Step(i));
     rig.Release(rig.Step(500));
-    std::size_t answered = 0;
-    for (;;) {
-      while (wire.Count() <= answered && (link.InFlight() || link.QueueLength() > 0)) QApplication::processEvents();
-      if (wire.Count() <= answered) break;
-      link.OnReceive(ack);
-      ++answered;
-      const int before = owner.replies;
-      while (owner.replies == before) QApplication::processEvents();
-    }
+    benchlink::AnswerUntilIdle(link, wire, owner, ack);
 
     state.PauseTiming();
     *rig.engine = nullptr;
     link.Close();
-    bandFrames = 0;
     BSTM last;
-    for (const BSTM& f : wire.Frames())
-      if (f[5] == cmd::CM_MCS_PEQ) {
-        ++bandFrames;
-        last = f;
-      }
+    bandFrames = benchlink::FramesWithCode(wire, cmd::CM_MCS_PEQ, &last);
     const EqBandRecord final = rig.w->UnitControl->GetBand(rig.page, rig.band);
     lastIsFinal = lastIsFinal && last == BuildFrame(CM_MCS_PEQ(1, static_cast<unsigned>(rig.page),
                                                                static_cast<unsigned>(rig.band), final, 0));
@@ -229,13 +174,3 @@ void BM_BandDrag500StepsDuringOneReply(benchmark::State& state) {
 BENCHMARK(BM_BandDrag500StepsDuringOneReply)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchLink.h"
 #include "GuiTestSupport.h"
 #include "comm/link/LinkEngine.h"
 #include "comm/model/Names.h"
@@ -91,53 +92,9 @@ BENCHMARK(BM_PageSwitchBetweenTwoChannelPages)->Unit(benchmark::kMicrosecond)->R
 
 // --- a gain drag through the window into the link engine
 
-// Replies run on this (the window's) thread, as in the program.
-class QtThreadOwner : public devlink::LinkOwner {
- public:
-  void PostToUi(std::function<void()> task) override {
-    QMetaObject::invokeMethod(qApp, std::move(task), Qt::QueuedConnection);
-  }
-  void OnLinkFrame(const BSTM&, uint32_t) override { ++replies; }
-  void OnLinkError(const devlink::LinkError&) override {}
-  void OnLinkTrace(const std::string&) override {}
-  std::unique_ptr<devlink::UiTimer> CreateUiTimer(std::function<void()>) override {
-    struct NoTimer : devlink::UiTimer {
-      void Start(int) override {}
-      void Stop() override {}
-    };
-    return std::make_unique<NoTimer>();
-  }
-  int replies = 0;
-};
-
-// Keeps every frame written; answers only when told.
-class WireRecorder : public devlink::LinkTransport {
- public:
-  devlink::WriteResult Write(const uint8_t* data, std::size_t n) override {
-    std::lock_guard<std::mutex> l(m_);
-    frames_.emplace_back(data, data + n);
-    count_.store(frames_.size());
-    return devlink::WriteResult::Ok;
-  }
-  std::size_t Count() const { return count_.load(); }
-  std::vector<BSTM> Frames() const {
-    std::lock_guard<std::mutex> l(m_);
-    return frames_;
-  }
-
- private:
-  mutable std::mutex m_;
-  std::vector<BSTM> frames_;
-  std::atomic<std::size_t> count_{0};
-};
-
-BSTM Ack() {
-  BSTM f{0x10, 0x02, 0x01, 0x00, 0x01, 0x01, 0x10, 0x03};
-  uint8_t x = 0;
-  for (uint8_t b : f) x ^= b;
-  f.push_back(x);
-  return f;
-}
+using benchlink::Ack;
+using benchlink::QtThreadOwner;
+using benchlink::WireRecorder;
 
 void BM_GainDragWhileAReplyIsOutstanding(benchmark::State& state) {
   const models::ModelParams& m = models::Ht5533();
@@ -166,28 +123,13 @@ void BM_GainDragWhileAReplyIsOutstanding(benchmark::State& state) {
     // The first position goes out at once; every later one waits behind it.
     int final = -280;
     for (int i = 1; i <= kPositions; ++i) slider->setPosition(final = -280 + 2 * i);
-    // Replies until nothing is left to send: after each one the worker
-    // either writes the next frame or falls idle.
-    std::size_t answered = 0;
-    for (;;) {
-      while (wire.Count() <= answered && (link.InFlight() || link.QueueLength() > 0)) QApplication::processEvents();
-      if (wire.Count() <= answered) break;
-      link.OnReceive(ack);
-      ++answered;
-      const int before = owner.replies;
-      while (owner.replies == before) QApplication::processEvents();
-    }
+    benchlink::AnswerUntilIdle(link, wire, owner, ack);
 
     state.PauseTiming();
     *engine = nullptr;
     link.Close();
-    gainFrames = 0;
     BSTM last;
-    for (const BSTM& f : wire.Frames())
-      if (f[5] == cmd::CM_MCS_GAIN) {
-        ++gainFrames;
-        last = f;
-      }
+    gainFrames = benchlink::FramesWithCode(wire, cmd::CM_MCS_GAIN, &last);
     lastIsFinal = lastIsFinal && last == BuildFrame(CM_MCS_GAIN(1, 0, static_cast<unsigned>(final + 280)));
     state.ResumeTiming();
   }
@@ -198,13 +140,3 @@ void BM_GainDragWhileAReplyIsOutstanding(benchmark::State& state) {
 BENCHMARK(BM_GainDragWhileAReplyIsOutstanding)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}
