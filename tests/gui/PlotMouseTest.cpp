@@ -452,7 +452,18 @@ TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
   QTest::mouseClick(C(kInA).eq.rzbEq[6], Qt::LeftButton);
   ASSERT_EQ(Table(kInA)->GetNowIndex(), 6);
   ASSERT_TRUE(w->tmMouseEqCurve.isActive());
+  const form::EqControls& eq = C(kInA).eq;
+  const int sliders6[] = {eq.isEqFreq->position(), eq.isEqBw->position(), eq.isEqGain->position()};
+  const QString texts6[] = {eq.cvdEqFreq->text(), eq.cvdEqBw->text(), eq.cvdEqGain->text()};
   w->editors.plotMouse->tmMouseEqCurveTimer();
+  // The editors stay with the band now selected: a nudge of them edits band 6.
+  EXPECT_EQ(eq.isEqFreq->position(), sliders6[0]);
+  EXPECT_EQ(eq.isEqBw->position(), sliders6[1]);
+  EXPECT_EQ(eq.isEqGain->position(), sliders6[2]);
+  EXPECT_EQ(eq.cvdEqFreq->text(), texts6[0]);
+  EXPECT_EQ(eq.cvdEqBw->text(), texts6[1]);
+  EXPECT_EQ(eq.cvdEqGain->text(), texts6[2]);
+  EXPECT_EQ(Table(kInA)->GetNowIndex(), 6);
   EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(b).frequency, hz);
   EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(b).gain, db);
   EXPECT_EQ(w->Plots[kInA]->Curve(6).frequency, before6.frequency);

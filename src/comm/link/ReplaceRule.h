@@ -1,13 +1,13 @@
 #pragma once
 // When a waiting replaceable frame may give way to a newer one.
 //
-// Only the last frame of the queue is a candidate, and only for a frame of the
-// same code aimed at the same target: the channel byte of the parameter codes,
-// channel and band of an EQ band. So a drag of one channel sends only its newest
-// value, while an edit of one channel never erases a waiting edit of another.
-// A waiting level request or keep-alive carries no setting: the candidate is
-// the last frame before those, so the level poll does not make a drag queue
-// up one frame a poll.
+// The candidate is the last waiting frame before any replaceable level requests
+// and keep-alives at the end of the queue (they carry no setting, so the level
+// poll does not make a drag queue up one frame a poll). It gives way only to a
+// frame of the same code aimed at the same target: the channel byte of the
+// parameter codes, channel and band of an EQ band. So a drag of one channel
+// sends only its newest value, while an edit of one channel never erases a
+// waiting edit of another.
 
 #include "comm/protocol/LCmd.h"
 

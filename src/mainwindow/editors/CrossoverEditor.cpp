@@ -168,7 +168,8 @@ void CrossoverEditor::QueueRedraw(int ch, bool highPass, float hz, int slope) {
                            [&](const Pending& q) { return q.channel == p.channel && q.highPass == p.highPass; });
   if (same != pending_.end()) *same = p;
   else pending_.push_back(p);
-  tmHpLpCurve_.start();
+  // A running timer keeps its time, so a fast drag still redraws as it goes.
+  if (!tmHpLpCurve_.isActive()) tmHpLpCurve_.start();
 }
 
 void CrossoverEditor::tmHpLpCurveTimer() {

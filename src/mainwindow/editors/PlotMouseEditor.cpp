@@ -79,7 +79,7 @@ void PlotMouseEditor::Attach() {
 bool PlotMouseEditor::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::Hide:
-    case QEvent::FocusOut:
+    case QEvent::FocusOut:  // the plot takes no focus today; the window's loss is WindowDeactivate
     case QEvent::UngrabMouse:
       if (watched == dragPlot_) EndDrag();
       break;
@@ -233,7 +233,9 @@ void PlotMouseEditor::DragBand(const ChannelControls& cc, int b, double hz, doub
     ApplyPending(earlier);
   }
   pending_ = Pending{ch, b, hz, db, q, type, bypassed};
-  tmMouseEqCurve_.start();
+  // A running timer keeps its time: moves faster than it never hold the
+  // redraw back until the pointer rests.
+  if (!tmMouseEqCurve_.isActive()) tmMouseEqCurve_.start();
   EqBandRecord r;
   r.freq = static_cast<uint16_t>(std::clamp(enc::FreqToIndex(hz).value_or(0), 0, enc::kMaxFreqIndex));
   r.gain = static_cast<uint16_t>(enc::GainToCode(db));
@@ -285,11 +287,16 @@ void PlotMouseEditor::ApplyPending(const Pending& p) {
   const ChannelControls* cc = host_.Controls().Channel(p.channel);
   curves::Plot* plot = host_.ChannelPlot(p.channel);
   if (!cc || !plot || !cc->eq.BandButton(p.band)) return;
-  eq_.SetEqEditors(p.channel, true, p.hz, p.db, p.q);
-  eq_.FocusEqFreqEdit(p.channel);
+  // The sliders and the highlight belong to the selected band: when another
+  // was picked since the move, only the moved band's curve and marker follow.
+  const bool stillSelected = cc->eq.peqPeq && cc->eq.peqPeq->GetNowIndex() == p.band;
+  if (stillSelected) {
+    eq_.SetEqEditors(p.channel, true, p.hz, p.db, p.q);
+    eq_.FocusEqFreqEdit(p.channel);
+  }
   curves::SetBandCurve(plot->Curve(p.band), p.type, p.bypassed, p.db, p.hz, p.q);
   plot->DrawEqPoint(p.band, static_cast<float>(p.db), curves::Plot::kShapeBand);
-  plot->ShowBandParam(p.type, p.band, static_cast<float>(p.db), static_cast<float>(p.q), true);
+  if (stillSelected) plot->ShowBandParam(p.type, p.band, static_cast<float>(p.db), static_cast<float>(p.q), true);
   plot->DrawTotalCurve(p.channel);
   if (cc->plot.lbFftParam && cc->plot.fftDraw) {
     cc->plot.lbFftParam->setVisible(true);
