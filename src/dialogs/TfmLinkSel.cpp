@@ -15,6 +15,10 @@ constexpr int kButtonHeight = 24;
 constexpr int kRowHeight = 28;
 constexpr int kRowLeft = 8;
 constexpr int kMatrixTop = 30;
+// Room for the eight rows of the outputs' matrix.
+constexpr int kAreaHeight = kMatrixTop + 8 * kRowHeight + 4;
+constexpr int kDialogWidth = 742;
+constexpr int kDialogHeight = 8 + kAreaHeight + 44;
 
 const LBmpButton::Skin& LinkButtonSkin() {
   static const LBmpButton::Skin s{QColor(0x3a, 0x45, 0x54), QColor(0x4b, 0x59, 0x6c), QColor(0xb8, 0x7a, 0x10),
@@ -29,20 +33,20 @@ TfmLinkSel::TfmLinkSel(const LLanguage& language, const models::ModelParams& mod
     : LangDialog(language, parent), model_(model), host_(host), in_(model.nIn), out_(model.nOut) {
   setObjectName(QStringLiteral("fmLinkSel"));
   setWindowTitle(QStringLiteral("Link Selection"));
-  setFixedSize(742, 297);
+  setFixedSize(kDialogWidth, kDialogHeight);
   buttons_.assign(static_cast<std::size_t>(model.channels()), {});
 
   auto* inputs = new QWidget(this);
-  inputs->setGeometry(10, 8, 8 + 4 * kButtonWidth + 70, 250);
+  inputs->setGeometry(10, 8, 8 + 4 * kButtonWidth + 70, kAreaHeight);
   BuildSide(true, inputs);
   auto* outputs = new QWidget(this);
-  outputs->setGeometry(300, 8, 8 + 8 * kButtonWidth + 70, 250);
+  outputs->setGeometry(300, 8, 8 + 8 * kButtonWidth + 70, kAreaHeight);
   BuildSide(false, outputs);
 
   bnSet = MakeButton("bnSet", QStringLiteral("Set"));
   bnExit = MakeButton("bnExit", QStringLiteral("Exit"));
-  bnSet->setGeometry(742 - 200, 297 - 36, 90, 28);
-  bnExit->setGeometry(742 - 100, 297 - 36, 90, 28);
+  bnSet->setGeometry(kDialogWidth - 200, kDialogHeight - 36, 90, 28);
+  bnExit->setGeometry(kDialogWidth - 100, kDialogHeight - 36, 90, 28);
   for (QPushButton* b : {bnSet, bnExit}) b->setAutoDefault(false);
   connect(bnSet, &QPushButton::clicked, this, &TfmLinkSel::bnSetClick);
   connect(bnExit, &QPushButton::clicked, this, &TfmLinkSel::bnExitClick);
@@ -65,6 +69,7 @@ void TfmLinkSel::BuildSide(bool inputs, QWidget* area) {
     box->setObjectName(QStringLiteral("rzgLinkSel") + suffix);
     box->setGeometry(kRowLeft, kMatrixTop + row * kRowHeight, 8 + (row + 1) * kButtonWidth, kRowHeight);
     box->setFlat(true);
+    box->setStyleSheet(QStringLiteral("QGroupBox { border: none; }"));  // a row is no visible frame
     auto& rowButtons = buttons_[static_cast<std::size_t>(ch)];
     for (int col = 0; col <= row; ++col) {
       // rzbBLinkInA: row InB, column InA; rzb3LinkOut1: row Out3, column Out1.

@@ -75,12 +75,17 @@ void TfmStoreName::FormShow() {
 }
 
 void TfmStoreName::FormActivate() {
+  // Enter confirms in both modes: from the name box when storing, through
+  // the default button when the name is only shown.
   if (storeMode_ == 1) {
+    btnOK->setDefault(false);
     edName->setEnabled(true);
     edName->setFocus();
     edName->selectAll();
   } else {
     edName->setEnabled(false);
+    btnOK->setDefault(true);
+    btnOK->setFocus();
   }
 }
 

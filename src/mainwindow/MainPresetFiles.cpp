@@ -32,13 +32,14 @@ void TfmMain::OpenPresetFile(const QString& path) {
   if (online && !(IsLinked() && TransferIdle())) return;
   {
     const UpdatingGuard updating(Updating);
-    editors.eq->ClearEqSelection();
-    // Size and magic are checked before anything is stored or sent.
+    // Size and magic are checked before anything is stored or sent; a file
+    // refused leaves the window as it was, its band selection too.
     const PresetFileData file = ReadPresetFile(QFile::encodeName(path).toStdString(), model_);
     if (file.error != FileReadError::None) {
       ShowInformation("SID_INFO_ERROR_FILE");
       return;
     }
+    editors.eq->ClearEqSelection();
     if (online) {
       RunningTransfer = Transfer::PresetFile;
       presetFileFrames_ = UnitControl->PresetDataFrames();

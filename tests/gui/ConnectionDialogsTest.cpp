@@ -297,6 +297,16 @@ TEST_F(PresetLists, ARowOpensTheNameDialogForIt) {
   // Closing the list takes the name dialog along.
   w->fmRecallPreset->bnCancel->click();
   EXPECT_FALSE(name()->isVisible());
+
+  // Enter confirms a recall as OK does (offline: the connect-first note).
+  w->bRecall->click();
+  w->fmRecallPreset->SelectRow(7);
+  ASSERT_TRUE(name()->isVisible());
+  QTest::keyClick(name(), Qt::Key_Return);
+  EXPECT_FALSE(name()->isVisible());
+  ASSERT_TRUE(w->fmInformation->isVisible());
+  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  w->fmInformation->btnOK->click();
 }
 
 TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {

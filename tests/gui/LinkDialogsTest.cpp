@@ -109,6 +109,30 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
   EXPECT_EQ(w.CurrentPage, w.pages().Gain()) << "Set opens the Gain page";
 }
 
+TEST(LinkDialog, EveryButtonOfTheLargestMatrixIsWhollyInSight) {
+  Recorded r(models::Ht5533());
+  TfmLinkSel& d = *r.w->fmLinkSel;
+  r.w->Link->trigger();
+  ASSERT_TRUE(d.isVisible());
+  const QRect buttons = d.bnSet->geometry().united(d.bnExit->geometry());
+  for (int row = 0; row < 12; ++row) {
+    const bool input = row < 4;
+    for (int col = input ? 0 : 4; col <= row; ++col) {
+      LBmpButton* b = d.Button(row, col);
+      ASSERT_NE(b, nullptr) << row << "," << col;
+      // Inside its row, its row inside its side, and clear of Set and Exit.
+      const QRect inRow = b->geometry();
+      const QRect inSide = inRow.translated(b->parentWidget()->pos());
+      const QRect inDialog = inSide.translated(b->parentWidget()->parentWidget()->pos());
+      EXPECT_TRUE(b->parentWidget()->rect().contains(inRow)) << b->objectName().toStdString();
+      EXPECT_TRUE(b->parentWidget()->parentWidget()->rect().contains(inSide)) << b->objectName().toStdString();
+      EXPECT_TRUE(d.rect().contains(inDialog)) << b->objectName().toStdString();
+      EXPECT_FALSE(inDialog.intersects(buttons)) << b->objectName().toStdString();
+    }
+  }
+  d.bnExit->click();
+}
+
 TEST(LinkDialog, SetWithoutAChangeSendsNothingAndStaysOnThePage) {
   Recorded r;
   TfmMain& w = *r.w;

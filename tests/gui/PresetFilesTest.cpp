@@ -18,6 +18,7 @@
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LTrackBar.h"
+#include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
@@ -123,11 +124,19 @@ TEST_F(OfflineFiles, ADamagedFileIsRefusedOfflineToo) {
   f.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
   f.close();
   const Bytes before = w->UnitControl->Image();
+  const form::EqControls& eq = w->Channel(0).eq;
+  QTest::mouseClick(eq.rzbEq[2], Qt::LeftButton);
+  ASSERT_EQ(eq.peqPeq->GetNowIndex(), 2);
+  const int freq = eq.isEqFreq->position();
   files->answers = {File("short.prs")};
   w->Open->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmInformation->isVisible(); }, 3000));
   EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
   EXPECT_EQ(w->UnitControl->Image(), before);
+  // The band picked before is still the selected one, with its values.
+  EXPECT_EQ(eq.peqPeq->GetNowIndex(), 2);
+  EXPECT_TRUE(eq.isEqFreq->isEnabled());
+  EXPECT_EQ(eq.isEqFreq->position(), freq);
   w->fmInformation->btnOK->click();
 }
 
