@@ -26,6 +26,7 @@ bool StartsFrame(const std::vector<uint8_t>& chunk) {
 struct LinkEngine::Ticket {
   std::mutex m;
   std::condition_variable cv;
+  bool started = false;  // the window's thread has begun to handle the reply
   bool done = false;
   bool abandoned = false;
   BSTM frame;
@@ -161,7 +162,12 @@ std::vector<BSTM> LinkEngine::PendingFrames() const {
   std::vector<BSTM> out;
   // A frame handed over but not yet written cannot have been answered: the
   // reply being handled is a stray one, and the frame's own is still to come.
-  const bool answered = answering_ && !core_.HandedOverPending();
+  bool handled = answered_;
+  if (!handled && ticket_) {
+    std::lock_guard<std::mutex> g(ticket_->m);
+    handled = ticket_->started;
+  }
+  const bool answered = handled && !core_.HandedOverPending();
   if (core_.InFlight() && !answered) out.push_back(core_.SendBuffer());
   for (const BSTM& f : core_.QueuedFrames()) out.push_back(f);
   return out;
@@ -287,7 +293,7 @@ bool LinkEngine::deliver(BSTM reply) {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     core_.ReleaseNext();
-    answering_ = false;
+    answered_ = false;
     if (core_.HandedOverPending()) transmitTime_ = std::chrono::steady_clock::now();
   }
   // Write the released frame before parsing on, so that a second reply in
@@ -303,13 +309,13 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return false;
     ticket_ = t;
-    answering_ = true;
   }
   LinkOwner* owner = &owner_;
   owner_.PostToUi([t, owner] {
     {
       std::lock_guard<std::mutex> g(t->m);
       if (t->abandoned) return;
+      t->started = true;
     }
     // The worker is released however the handler ends: an exception that
     // escapes it (and is reported by the application) must not leave the
@@ -332,6 +338,7 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   ticket_.reset();
+  answered_ = true;  // until the worker releases the next frame
   return !stop_;
 }
 

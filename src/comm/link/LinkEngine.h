@@ -123,9 +123,10 @@ class LinkEngine {
   bool stop_ = false;
   bool gone_ = false;
   std::shared_ptr<Ticket> ticket_;
-  // A reply is being handed over or has just been: the frame in flight is
-  // answered, though it keeps its place until the worker releases the next.
-  bool answering_ = false;
+  // The reply handed over has been handled on the window's thread: the frame
+  // in flight is answered, though it keeps its place until the worker releases
+  // the next. While the handler runs, the ticket says so.
+  bool answered_ = false;
   std::chrono::steady_clock::time_point transmitTime_{};
 
   // Worker thread only.

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <stdexcept>
+#include <thread>
 
 #include <memory>
 
@@ -15,6 +18,7 @@
 
 using namespace devlink;
 using namespace linktest;
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -81,18 +85,26 @@ TEST_F(LinkEngineTest, FramesSentDuringTheHandOverGoOutAfterIt) {
 
 TEST_F(LinkEngineTest, TheFrameWhoseReplyIsBeingHandledIsNoLongerPending) {
   // A chain started from a reply's handler (or just after it) must not wait
-  // for an answer that is already in.
+  // for an answer that is already in; one started before the window's thread
+  // has taken the reply up still owes it.
   auto e = Make(LinkKind::Usb);
   ASSERT_TRUE(e->Open());
   std::vector<BSTM> pendingDuringHandOver;
   ui.onFrame = [&](const BSTM&) {
     if (ui.frames.size() == 1) pendingDuringHandOver = e->PendingFrames();
   };
+  e->SetTraceEnabled(false);  // the only post is then the reply's hand-over
+  std::atomic<bool> posted{false};
+  ui.SetOnPost([&] { posted = true; });
   e->SendQueued(Gain(0, 0), cmd::kAppend);
   e->SendQueued(Gain(1, 1), cmd::kAppend);
   ASSERT_TRUE(wire.WaitForWrites(1));
   EXPECT_EQ(e->PendingFrames(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1)}));
   Answer(*e);
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (!posted && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+  ASSERT_TRUE(posted);
+  EXPECT_EQ(e->PendingFrames(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1)})) << "the reply is not handled yet";
   ASSERT_TRUE(HandedOver(1));
   EXPECT_EQ(pendingDuringHandOver, std::vector<BSTM>{Gain(1, 1)});
   ASSERT_TRUE(wire.WaitForWrites(2));
