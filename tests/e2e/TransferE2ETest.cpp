@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "TransferRig.h"
 #include "comm/files/UnitFiles.h"
 #include "controls/widgets/LBmpButton.h"
@@ -34,20 +35,6 @@ using namespace e2e;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray a = f.readAll();
-  return Bytes(a.begin(), a.end());
-}
-
-bool WriteAll(const QString& path, const Bytes& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  return f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-         static_cast<qint64>(bytes.size());
-}
 
 Bytes Slice(const Bytes& b, std::size_t from, std::size_t to) { return Bytes(b.begin() + from, b.begin() + to); }
 

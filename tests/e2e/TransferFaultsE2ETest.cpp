@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "FileBytes.h"
 #include "ReplyFrame.h"
 #include "TransferRig.h"
 #include "comm/files/UnitFiles.h"
@@ -42,20 +43,6 @@ using namespace e2e;
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-bool WriteAll(const QString& path, const Bytes& bytes) {
-  QFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return false;
-  return f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size())) ==
-         static_cast<qint64>(bytes.size());
-}
-
-Bytes ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray a = f.readAll();
-  return Bytes(a.begin(), a.end());
-}
 
 // A unit file with presets 1, 2 and 30 present.
 Bytes GoodUnitFile(const models::ModelParams& m) {

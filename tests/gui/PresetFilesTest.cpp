@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "FileBytes.h"
 #include "GuiTestSupport.h"
 #include "RecordingHost.h"
 #include "ScriptedChooser.h"
@@ -27,13 +28,6 @@
 namespace {
 
 using Bytes = std::vector<uint8_t>;
-
-Bytes ReadAll(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return {};
-  const QByteArray a = f.readAll();
-  return Bytes(a.begin(), a.end());
-}
 
 TEST(SaveName, TheRuleCutsTheFileNameOnlyAndKeepsMixedCase) {
   const std::pair<const char*, const char*> prs[] = {
@@ -119,10 +113,7 @@ TEST_F(OfflineFiles, CancelledDialogsChangeNothing) {
 TEST_F(OfflineFiles, ADamagedFileIsRefusedOfflineToo) {
   Bytes file = BuildPresetFileBytes(*w->UnitControl);
   file.pop_back();
-  QFile f(File("short.prs"));
-  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-  f.write(reinterpret_cast<const char*>(file.data()), static_cast<qint64>(file.size()));
-  f.close();
+  ASSERT_TRUE(WriteAll(File("short.prs"), file));
   const Bytes before = w->UnitControl->Image();
   const form::EqControls& eq = w->Channel(0).eq;
   QTest::mouseClick(eq.rzbEq[2], Qt::LeftButton);
