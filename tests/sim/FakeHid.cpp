@@ -23,6 +23,7 @@ struct FakeHidBackend::State {
     Bytes report;
   };
   std::deque<Input> inputs;
+  TrickleClock trickle;  // a trickling device sends a report of one stray byte now and then
 };
 
 namespace {
@@ -55,6 +56,13 @@ class FakeHidDevice : public devlink::HidDevice {
     const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
       if (s_->unplugged && s_->readsFail) return -1;
+      const int every = s_->device.TrickleIntervalMs();
+      const int trickleWait = s_->trickle.WaitMs(every, timeoutMs);
+      if (s_->trickle.Due(every)) {
+        std::fill_n(buf, std::min(n, FakeHidBackend::kReportBytes), 0);
+        if (n > 0) buf[0] = kTrickleByte;
+        return static_cast<int>(std::min(n, FakeHidBackend::kReportBytes));
+      }
       const auto now = std::chrono::steady_clock::now();
       if (!s_->inputs.empty() && s_->inputs.front().due <= now) {
         const Bytes r = std::move(s_->inputs.front().report);
@@ -66,6 +74,7 @@ class FakeHidDevice : public devlink::HidDevice {
       if (now >= end) return 0;
       auto until = end;
       if (!s_->inputs.empty()) until = std::min(until, s_->inputs.front().due);
+      if (every > 0) until = std::min(until, now + std::chrono::milliseconds(trickleWait));
       s_->cv.wait_until(lock, until);
     }
   }

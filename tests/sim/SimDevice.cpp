@@ -23,6 +23,26 @@ struct SimDevice::NullHost : UnitHost {
   void MarkCurveDirty(int) override {}
 };
 
+int TrickleClock::WaitMs(int intervalMs, int idleMs) {
+  if (intervalMs <= 0) {
+    armed_ = false;
+    return idleMs;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!armed_) {
+    armed_ = true;
+    next_ = now + std::chrono::milliseconds(intervalMs);
+  }
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(next_ - now).count();
+  return static_cast<int>(std::clamp<long long>(left, 0, idleMs));
+}
+
+bool TrickleClock::Due(int intervalMs) {
+  if (intervalMs <= 0 || !armed_ || std::chrono::steady_clock::now() < next_) return false;
+  next_ += std::chrono::milliseconds(intervalMs);
+  return true;
+}
+
 SimDevice::SimDevice(const models::ModelParams& model, uint8_t deviceId)
     : model_(model),
       host_(std::make_unique<NullHost>()),
@@ -72,6 +92,13 @@ void SimDevice::SetFaults(const Faults& f) {
   faults_ = f;
   silenceCount_ = 0;
   silenced_ = false;
+  answers_ = 0;
+  wrongCount_ = 0;
+}
+int SimDevice::TrickleIntervalMs() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  if (faults_.trickleAfter < 0 || answers_ < faults_.trickleAfter) return 0;
+  return std::max(1, faults_.trickleEveryMs);
 }
 Faults SimDevice::GetFaults() const {
   std::lock_guard<std::mutex> lock(mutex_);
@@ -224,9 +251,13 @@ std::vector<Bytes> SimDevice::OnBytes(const uint8_t* data, std::size_t n) {
     if (faults_.silenceAtCode != 0 && f[5] == faults_.silenceAtCode && ++silenceCount_ >= faults_.silenceAtNth)
       silenced_ = true;
     if (silenced_) continue;  // dead: neither handled nor answered
+    if (faults_.trickleAfter >= 0 && answers_ >= faults_.trickleAfter) continue;  // the transport trickles
     bool answer = true;
     Bytes r = handle(f[5], payload, answer);
     if (!answer || faults_.silent) continue;
+    if (faults_.wrongAtCode != 0 && f[5] == faults_.wrongAtCode && ++wrongCount_ == faults_.wrongAtNth)
+      r = reply(faults_.wrongReplyCode, {});
+    ++answers_;
     ++replies_;
     if (faults_.dropEveryNth > 0 && replies_ % faults_.dropEveryNth == 0) continue;
     out.push_back(std::move(r));

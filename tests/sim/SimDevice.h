@@ -37,6 +37,36 @@ struct Faults {
   // in the middle of a transfer.
   uint8_t silenceAtCode = 0;
   int silenceAtNth = 1;
+  // After this many answers (counted from when the faults were set) nothing is
+  // answered any more, and the transport writes one byte that starts no frame
+  // every trickleEveryMs: a peer that keeps the line busy but never answers.
+  // -1: no trickle.
+  int trickleAfter = -1;
+  int trickleEveryMs = 500;
+  // The wrongAtNth-th request of code wrongAtCode (counted from when the faults
+  // were set) is taken but answered with a bare reply of code wrongReplyCode,
+  // an acknowledgement unless said otherwise (0: no such fault).
+  uint8_t wrongAtCode = 0;
+  int wrongAtNth = 1;
+  uint8_t wrongReplyCode = 1;
+};
+
+// The byte a trickling peer writes: no frame starts with it.
+constexpr uint8_t kTrickleByte = 0xEE;
+
+// When a trickling peer's next byte is due, for a transport's wait loop. The
+// first byte goes out one interval after the peer fell silent.
+class TrickleClock {
+ public:
+  // How long the loop may wait (at most `idleMs`) under the device's interval
+  // (0: not trickling).
+  int WaitMs(int intervalMs, int idleMs);
+  // True when a byte is due now; the next is then due one interval later.
+  bool Due(int intervalMs);
+
+ private:
+  bool armed_ = false;
+  std::chrono::steady_clock::time_point next_{};
 };
 
 class SimDevice {
@@ -52,6 +82,9 @@ class SimDevice {
 
   void SetFaults(const Faults& f);
   Faults GetFaults() const;
+  // The interval at which the transport writes kTrickleByte, once the peer has
+  // fallen to trickling; 0 while it answers.
+  int TrickleIntervalMs() const;
   void SetDeviceId(uint8_t id);
   uint8_t DeviceId() const;
   // Reply 19; by default the model code, " V010" and a build note.
@@ -126,6 +159,8 @@ class SimDevice {
   long replies_ = 0;
   int silenceCount_ = 0;  // frames of the silencing code since the faults were set
   bool silenced_ = false;
+  int answers_ = 0;     // replies sent since the faults were set
+  int wrongCount_ = 0;  // frames of the code answered wrongly since the faults were set
   int restarts_ = 0;
 };
 

@@ -57,6 +57,7 @@ void SimPty::HangUp() {
 
 void SimPty::run() {
   uint8_t buf[512];
+  TrickleClock trickle;
   while (!stop_.load()) {
     if (hangUp_.load()) {
       // Closing the master side hangs up every open slave.
@@ -67,11 +68,13 @@ void SimPty::run() {
       return;
     }
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {master_, POLLIN, 0}};
-    if (::poll(fds, 2, 200) < 0 && errno != EINTR) return;
+    const int every = device_.TrickleIntervalMs();
+    if (::poll(fds, 2, trickle.WaitMs(every, 200)) < 0 && errno != EINTR) return;
     if (fds[0].revents & POLLIN) {
       uint64_t v;
       (void)!::read(wakeFd_, &v, sizeof v);
     }
+    if (trickle.Due(every)) (void)!::write(master_, &kTrickleByte, 1);
     if (!(fds[1].revents & POLLIN)) continue;
     const ssize_t n = ::read(master_, buf, sizeof buf);
     if (n <= 0) continue;

@@ -73,6 +73,7 @@ void SimTcpServer::send(int fd, const Bytes& frame) {
 void SimTcpServer::run() {
   int client = -1;
   uint8_t buf[512];
+  TrickleClock trickle;
   while (!stop_.load()) {
     if (hangUp_.exchange(false) && client >= 0) {
       ::shutdown(client, SHUT_RDWR);
@@ -81,8 +82,10 @@ void SimTcpServer::run() {
       connected_.store(false);
     }
     pollfd fds[3] = {{wakeFd_, POLLIN, 0}, {listenFd_, POLLIN, 0}, {client, POLLIN, 0}};
-    const int r = ::poll(fds, client >= 0 ? 3 : 2, 200);
+    const int every = client >= 0 ? device_.TrickleIntervalMs() : 0;
+    const int r = ::poll(fds, client >= 0 ? 3 : 2, trickle.WaitMs(every, 200));
     if (r < 0 && errno != EINTR) break;
+    if (client >= 0 && trickle.Due(every)) (void)::send(client, &kTrickleByte, 1, MSG_NOSIGNAL);
     if (fds[0].revents & POLLIN) {
       uint64_t v;
       (void)!::read(wakeFd_, &v, sizeof v);

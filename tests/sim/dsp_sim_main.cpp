@@ -2,11 +2,16 @@
 // hand and for screenshots. Serves loopback TCP or a pseudo-terminal until
 // interrupted.
 //   dsp-sim --model HT5522 [--id 1] (--tcp 127.0.0.1:9761 | --pty) [--locked PASS] [--delay MS] [--demo]
-//           [--levels DB[,DB...]] [--limiters MASK]
+//           [--levels DB[,DB...]] [--limiters MASK] [--trickle-after N [--trickle-every MS]]
+//           [--ack-instead CODE:N]
 // --demo gives the unit a few edits and named presets, so that a read shows them.
 // --levels: the levels the unit reports, in dBFS: one value for every slot, or
 // up to twelve (InA..InD, then Out1..Out8; missing ones stay at -20).
 // --limiters: the outputs whose limiter acts, a bit mask (Out1 = 1; 0x.. too).
+// --trickle-after: after N answers it answers nothing more and writes one stray
+// byte every 500 ms (--trickle-every MS), as a hostile peer would.
+// --ack-instead: the Nth request of code CODE gets an acknowledgement (code 1)
+// instead of its own reply.
 
 #include <signal.h>
 
@@ -28,7 +33,8 @@ namespace {
 int Usage() {
   std::fprintf(stderr,
                "usage: dsp-sim --model HT5511|HT5522|HT5533 [--id N] (--tcp 127.x.x.x:PORT | --pty)"
-               " [--locked PASSWORD] [--delay MS] [--demo] [--levels DB[,DB...]] [--limiters MASK]\n");
+               " [--locked PASSWORD] [--delay MS] [--demo] [--levels DB[,DB...]] [--limiters MASK]"
+               " [--trickle-after N [--trickle-every MS]] [--ack-instead CODE:N]\n");
   return 2;
 }
 
@@ -142,6 +148,27 @@ bool ParseLevels(const std::string& text, std::array<float, 12>& db) {
   return true;
 }
 
+// A whole number in [low, high], decimal or 0x...
+bool ParseNumber(const std::string& text, long low, long high, long& out) {
+  char* end = nullptr;
+  const long v = std::strtol(text.c_str(), &end, 0);
+  if (text.empty() || *end != '\0' || v < low || v > high) return false;
+  out = v;
+  return true;
+}
+
+// "41:5": the fifth request of code 41.
+bool ParseAckInstead(const std::string& text, sim::Faults& f) {
+  const auto colon = text.find(':');
+  long code = 0, nth = 0;
+  if (colon == std::string::npos || !ParseNumber(text.substr(0, colon), 1, 255, code) ||
+      !ParseNumber(text.substr(colon + 1), 1, 1000000, nth))
+    return false;
+  f.wrongAtCode = static_cast<uint8_t>(code);
+  f.wrongAtNth = static_cast<int>(nth);
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,6 +179,7 @@ int main(int argc, char** argv) {
   std::array<float, 12> levels;
   levels.fill(-20.0f);
   long limiters = 0;
+  sim::Faults faults;
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
     auto next = [&]() -> std::string { return i + 1 < argc ? argv[++i] : ""; };
@@ -173,10 +201,17 @@ int main(int argc, char** argv) {
     } else if (a == "--levels") {
       if (!ParseLevels(next(), levels)) return Usage();
     } else if (a == "--limiters") {
-      char* end = nullptr;
-      const std::string v = next();
-      limiters = std::strtol(v.c_str(), &end, 0);
-      if (v.empty() || *end != '\0' || limiters < 0 || limiters > 255) return Usage();
+      if (!ParseNumber(next(), 0, 255, limiters)) return Usage();
+    } else if (a == "--trickle-after") {
+      long n = 0;
+      if (!ParseNumber(next(), 0, 1000000, n)) return Usage();
+      faults.trickleAfter = static_cast<int>(n);
+    } else if (a == "--trickle-every") {
+      long ms = 0;
+      if (!ParseNumber(next(), 1, 60000, ms)) return Usage();
+      faults.trickleEveryMs = static_cast<int>(ms);
+    } else if (a == "--ack-instead") {
+      if (!ParseAckInstead(next(), faults)) return Usage();
     } else {
       return Usage();
     }
@@ -197,9 +232,8 @@ int main(int argc, char** argv) {
   }
   if (demo) Demo(device);
   device.SetLevels(sim::SimDevice::LevelPayload(levels, static_cast<uint8_t>(limiters)));
-  sim::Faults f;
-  f.replyDelayMs = delay;
-  device.SetFaults(f);
+  faults.replyDelayMs = delay;
+  device.SetFaults(faults);
 
   std::unique_ptr<sim::SimTcpServer> server;
   std::unique_ptr<sim::SimPty> port;
