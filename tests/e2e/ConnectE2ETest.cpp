@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -548,6 +549,66 @@ TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
   EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
 }
+
+// --- a peer that keeps the line busy without ever answering
+
+struct TrickleCase {
+  const char* name;
+  LinkKind kind;
+  const models::ModelParams* model;
+};
+
+void PrintTo(const TrickleCase& c, std::ostream* os) { *os << c.name; }
+
+class Trickle : public ::testing::TestWithParam<TrickleCase> {};
+
+// One stray byte every half second, never a frame: no sign of life, so the
+// link is given up as under silence, and the frame in flight is not written
+// again for every byte.
+TEST_P(Trickle, EndsTheLinkAsSilenceWouldAndResendsAtMostOnceATimeOut) {
+  const TrickleCase& t = GetParam();
+  SimOn sim(t.kind, *t.model);
+  auto w = StartEditor(*t.model, OptionsFor(sim));
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  ASSERT_TRUE(ReadClosed(sim.device));
+  const devlink::LinkEngine& link = w->OpenWorker()->Engine();
+  const int timeoutMs = link.ReplyTimeout();
+  // Under silence: the first write, the resends, the silent time-outs, then the error.
+  const int silenceMs = (link.ResendLimit() + link.Rules().silentTimeouts + 1) * timeoutMs;
+
+  sim::Faults trickle;
+  trickle.trickleAfter = 0;
+  trickle.trickleEveryMs = 500;
+  sim.device.ClearLog();
+  sim.device.SetFaults(trickle);
+  // The level poll's next request is the first that goes unanswered.
+  ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedCount() > 0; }, 3000));
+  QElapsedTimer clock;
+  clock.start();
+  const sim::Bytes unanswered = sim.device.Received()[0];
+  w->Channel(0).gain.rzbMute->click();  // an edit meanwhile
+
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
+                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+                      silenceMs + 10000))
+      << "still " << ConnectionStateName(w->State);
+  const qint64 brokenAfter = clock.elapsed();
+  EXPECT_GE(brokenAfter, silenceMs - 300) << "not before the resends a silent link gets";
+  EXPECT_LE(brokenAfter, silenceMs + 3000);
+  const bool muted = sim.device.WithUnit([](const LUnitControl& u) { return u.IsMuted(0); });
+  EXPECT_TRUE(muted || w->OnlineFlag == 0) << "a mute shown either reached the processor or the window is offline";
+  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  const std::vector<sim::Bytes> got = sim.device.Received();
+  for (const sim::Bytes& f : got) EXPECT_EQ(f, unanswered) << "only the unanswered frame, again";
+  EXPECT_LE(static_cast<qint64>(got.size()), 2 + brokenAfter / timeoutMs) << "at most one resend a time-out";
+}
+
+INSTANTIATE_TEST_SUITE_P(Peers, Trickle,
+                         ::testing::Values(TrickleCase{"NetHT5511", LinkKind::Net, &models::Ht5511()},
+                                           TrickleCase{"NetHT5522", LinkKind::Net, &models::Ht5522()},
+                                           TrickleCase{"NetHT5533", LinkKind::Net, &models::Ht5533()},
+                                           TrickleCase{"SerialHT5522", LinkKind::Serial, &models::Ht5522()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DeadLink, RemovingTheUsbDeviceReturnsToTheScan) {
   SimOn sim(LinkKind::Usb, models::Ht5522());

@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -157,6 +158,11 @@ std::deque<BSTM> LinkEngine::QueuedFrames() const {
   return core_.QueuedFrames();
 }
 
+BSTM LinkEngine::AnsweredFrame() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return answering_;
+}
+
 std::vector<BSTM> LinkEngine::PendingFrames() const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<BSTM> out;
@@ -193,7 +199,12 @@ void LinkEngine::postError(LinkErrorCode code, uint8_t deviceId) {
 }
 
 void LinkEngine::run() {
+  using Clock = std::chrono::steady_clock;
   std::vector<uint8_t> readBuf;
+  waitStart_ = Clock::now();
+  // The reply time-out is read afresh at each look: a chain may set another
+  // one for the frame it has just queued.
+  auto deadline = [this] { return waitStart_ + std::chrono::milliseconds(std::max(1, replyTimeoutMs_.load())); };
   for (;;) {
     bool pending;
     {
@@ -206,7 +217,8 @@ void LinkEngine::run() {
     fds[0] = {wakeFd_, POLLIN, 0};
     const int readFd = transport_.ReadFd();
     if (readFd >= 0) fds[nfds++] = {readFd, POLLIN, 0};
-    const int timeout = pending ? 0 : std::max(1, replyTimeoutMs_.load());
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline() - Clock::now()).count();
+    const int timeout = pending ? 0 : static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max()));
     const int r = ::poll(fds, nfds, timeout);
     if (r < 0) {
       if (errno == EINTR) continue;
@@ -248,7 +260,13 @@ void LinkEngine::run() {
         break;
       }
     if (stopped || !flushHandedOver()) break;
-    if (r == 0 && !pending) onTimeout();
+    // Whatever woke the wait (bytes that complete no frame, even a flood of
+    // them, a frame queued behind the one in flight), the time-out comes when
+    // its time is up.
+    if (Clock::now() >= deadline()) {
+      waitStart_ = Clock::now();
+      onTimeout();
+    }
   }
   finishThread();
 }
@@ -264,13 +282,7 @@ void LinkEngine::finishThread() {
 
 bool LinkEngine::processChunk(const std::vector<uint8_t>& chunk) {
   postTrace(rules_.receivePrefix, chunk.data(), chunk.size());
-  // The processor answers a frame it could not take with a few bytes; the
-  // last frame then goes out again. A frame's start, or bytes that continue
-  // one, never count as such an answer.
-  if (rules_.shortReadResend && chunk.size() <= kShortReadBytes && !assembler_.Assembling() && !StartsFrame(chunk) &&
-      !lastWire_.empty()) {
-    if (!write(lastWire_, kNetResendPrefix, true)) return false;
-  }
+  if (!shortReadResend(chunk)) return false;
   for (uint8_t b : chunk) {
     if (auto f = assembler_.Feed(b)) {
       if (!deliver(std::move(*f))) return false;
@@ -279,17 +291,41 @@ bool LinkEngine::processChunk(const std::vector<uint8_t>& chunk) {
   return true;
 }
 
+bool LinkEngine::shortReadResend(const std::vector<uint8_t>& chunk) {
+  // The processor answers a frame it could not take with a few bytes; the
+  // frame then goes out again. A frame's start, or bytes that continue one,
+  // never count as such an answer, and a peer that keeps sending such bytes
+  // gets the frame again at most once a reply time-out: not when it has been
+  // resent (for a complaint or by the time-out) since the current time-out
+  // began.
+  if (!rules_.shortReadResend || chunk.size() > kShortReadBytes || assembler_.Assembling() || StartsFrame(chunk))
+    return true;
+  BSTM frame;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    // Only the frame in flight, written and still unanswered (and not given up on).
+    if (!core_.InFlight() || core_.HandedOverPending() || answered_) return true;
+    frame = core_.SendBuffer();
+  }
+  if (frame.empty() || (lastResend_ && *lastResend_ >= waitStart_)) return true;
+  lastResend_ = std::chrono::steady_clock::now();
+  return write(frame, kNetResendPrefix, true);
+}
+
 bool LinkEngine::deliver(BSTM reply) {
   postTrace(rules_.replyPrefix, reply.data(), reply.size());
   uint32_t ms;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    answering_ = core_.InFlight() && !core_.HandedOverPending() ? core_.SendBuffer() : BSTM{};
     const auto elapsed =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - transmitTime_).count();
     ms = elapsed >= std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
                                                          : static_cast<uint32_t>(std::max<long long>(0, elapsed));
   }
   if (!handOver(std::move(reply), ms)) return false;
+  // A complete reply is a sign of life: the wait starts over.
+  waitStart_ = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> lock(mutex_);
     core_.ReleaseNext();
@@ -338,6 +374,7 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
   }
   std::lock_guard<std::mutex> lock(mutex_);
   ticket_.reset();
+  answering_.clear();
   answered_ = true;  // until the worker releases the next frame
   return !stop_;
 }
@@ -349,12 +386,15 @@ bool LinkEngine::flushHandedOver() {
     if (stop_) return false;
     f = core_.TakeHandedOver();
   }
-  return !f || write(*f, rules_.writePrefix, true);
+  if (!f) return true;
+  // A new frame: its reply time-out starts with its write.
+  waitStart_ = std::chrono::steady_clock::now();
+  lastResend_.reset();
+  return write(*f, rules_.writePrefix, true);
 }
 
 bool LinkEngine::write(const BSTM& bytes, const std::string& prefix, bool trace) {
   const WriteResult r = transport_.Write(bytes.data(), bytes.size());
-  lastWire_ = bytes;
   if (trace) postTrace(prefix, bytes.data(), bytes.size());
   if (r == WriteResult::Gone) {
     ReportDeviceGone();
@@ -376,8 +416,10 @@ void LinkEngine::onTimeout() {
     std::lock_guard<std::mutex> lock(mutex_);
     a = core_.OnTimeout(resendLimit_.load(), forced);
   }
-  if (a.kind == LinkCore::TimeoutAction::Resend)
+  if (a.kind == LinkCore::TimeoutAction::Resend) {
+    lastResend_ = std::chrono::steady_clock::now();
     write(a.frame, rules_.writePrefix, rules_.traceResends);
+  }
   else if (a.kind == LinkCore::TimeoutAction::Error)
     postError(LinkErrorCode::NoReply, a.deviceId);
 }

@@ -6,7 +6,11 @@
 // Threads: SendQueued, the setters, Open, Close and the keep-alive timer belong
 // to the user-interface thread; OnReceive may be called from any thread. The
 // worker thread waits for received bytes, a frame to send or stop, with the
-// reply time-out, and makes every write. A complete reply runs on the
+// reply time-out, and makes every write. The frame in flight is given up on
+// by the clock, not by quiet: its reply time-out runs from the time it was
+// written (or last timed out), and only a complete reply ends the wait, so
+// bytes that complete no frame never postpone a resend or the dead-link
+// report. A complete reply runs on the
 // user-interface thread (LinkOwner::OnLinkFrame) while the worker waits on a
 // ticket that Close also wakes, and no lock is held meanwhile: the reply
 // handler may queue frames, and Close can neither deadlock nor free what the
@@ -19,6 +23,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -82,6 +87,10 @@ class LinkEngine {
   // The frame in flight (when one is and its reply has not come yet), then the
   // queued ones: every frame whose reply is still to come, in reply order.
   std::vector<BSTM> PendingFrames() const;
+  // During the hand-over of a reply: the frame that reply answers (the one in
+  // flight when it came). Empty for a reply that answers nothing (a stray one)
+  // and outside a hand-over.
+  BSTM AnsweredFrame() const;
 
   // Bytes waiting for the worker beyond this are dropped.
   static constexpr std::size_t kMaxPendingRxBytes = 64 * 1024;
@@ -95,6 +104,7 @@ class LinkEngine {
   bool handOver(BSTM frame, uint32_t elapsedMs);
   bool flushHandedOver();
   bool write(const BSTM& bytes, const std::string& prefix, bool trace);
+  bool shortReadResend(const std::vector<uint8_t>& chunk);
   void onTimeout();
   void postTrace(const std::string& prefix, const uint8_t* data, std::size_t n);
   void postError(LinkErrorCode code, uint8_t deviceId);
@@ -127,11 +137,16 @@ class LinkEngine {
   // in flight is answered, though it keeps its place until the worker releases
   // the next. While the handler runs, the ticket says so.
   bool answered_ = false;
+  BSTM answering_;  // the frame the reply being handed over answers
   std::chrono::steady_clock::time_point transmitTime_{};
 
   // Worker thread only.
   FrameAssembler assembler_;
-  BSTM lastWire_;  // the last bytes written, for the TCP short-read resend
+  // Where the current reply time-out started: the last write of a new frame,
+  // the last complete reply or the last time-out.
+  std::chrono::steady_clock::time_point waitStart_{};
+  // The last resend of the frame in flight (unset while it has none).
+  std::optional<std::chrono::steady_clock::time_point> lastResend_;
 
   int wakeFd_ = -1;  // written under mutex_; read freely by the worker while it runs
   bool everOpened_ = false;

@@ -377,6 +377,105 @@ TEST_F(LinkEngineTest, NetShortReadResendsTheLastFrameOnlyWhenItStartsNoFrame) {
   EXPECT_GE(ui.TracesStartingWith("NET R ").size(), 5u);
 }
 
+TEST_F(LinkEngineTest, NetShortReadResendsAtMostOnceATimeOutAndOnlyWhileUnanswered) {
+  auto e = Make(LinkKind::Net);
+  ASSERT_TRUE(e->Open());
+  e->SetReplyTimeout(5000);
+  e->SendQueued(Gain(0, 5), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(1));
+  for (int i = 0; i < 5; ++i) e->OnReceive(Hex("EE"));
+  Answer(*e);  // handed over after every byte before it was taken
+  ASSERT_TRUE(HandedOver(1));
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 5), Gain(0, 5)})) << "five complaints, one resend";
+
+  // Answered: a complaint now has no frame to ask for.
+  for (int i = 0; i < 3; ++i) e->OnReceive(Hex("EE 01"));
+  e->SendQueued(Gain(1, 6), cmd::kAppend);
+  ASSERT_TRUE(Written(3));
+  // A new frame may be asked for again, once.
+  for (int i = 0; i < 3; ++i) e->OnReceive(Hex("EE"));
+  Answer(*e);
+  ASSERT_TRUE(HandedOver(2));
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 5), Gain(0, 5), Gain(1, 6), Gain(1, 6)}));
+  e->Close();
+}
+
+// What keeps a dead link busy (stray bytes that never complete a frame, edits
+// queued behind the frame in flight) postpones neither the resend nor the
+// dead-link report: they come when the frame's time is up, as under silence.
+struct BusyDeadLinkCase {
+  const char* name;
+  LinkKind kind;
+  const models::ModelParams* model;
+  bool strayBytes;  // else: edits queued meanwhile
+};
+
+class BusyDeadLink : public ::testing::TestWithParam<BusyDeadLinkCase> {
+ protected:
+  ManualUiLoop ui;
+  FakeTransport wire;
+};
+
+TEST_P(BusyDeadLink, IsReportedWhenTheFramesTimeIsUp) {
+  const BusyDeadLinkCase& t = GetParam();
+  const LinkRules rules = LinkRules::For(t.kind, *t.model);
+  LinkEngine e(rules, wire, ui);
+  ASSERT_TRUE(e.Open());
+  constexpr int kTimeoutMs = 40;
+  e.SetReplyTimeout(kTimeoutMs);
+  e.SetResendLimit(1);
+  const auto start = std::chrono::steady_clock::now();
+  e.SendQueued(Gain(0, 0), cmd::kAppend);
+  int edits = 0;
+  // Every pass of the loop (a couple of milliseconds) brings something new.
+  ASSERT_TRUE(ui.RunUntil([&] {
+    if (t.strayBytes) e.OnReceive(Hex("EE"));
+    else e.SendQueued(Gain(1, ++edits % 400), cmd::kReplaceable);
+    return !ui.errors.empty();
+  })) << "never given up";
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+  e.Close();
+  EXPECT_EQ(ui.errors[0].code, LinkErrorCode::NoReply);
+  // Sent once, resent once, then the silent time-outs: never sooner.
+  EXPECT_GE(elapsed.count(), (1 + 1 + rules.silentTimeouts) * kTimeoutMs);
+  const std::vector<BSTM> w = wire.Writes();
+  for (const BSTM& f : w) EXPECT_EQ(f, Gain(0, 0)) << "only the unanswered frame";
+  if (rules.shortReadResend && t.strayBytes)
+    EXPECT_LE(static_cast<long long>(w.size()), 2 + elapsed.count() / kTimeoutMs) << "at most one resend a time-out";
+  else
+    EXPECT_EQ(w.size(), 2u) << "exactly as under silence";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Workers, BusyDeadLink,
+    ::testing::Values(BusyDeadLinkCase{"UsbStrayBytes", LinkKind::Usb, &models::Ht5522(), true},
+                      BusyDeadLinkCase{"SerialStrayBytes", LinkKind::Serial, &models::Ht5522(), true},
+                      BusyDeadLinkCase{"NetStrayBytes", LinkKind::Net, &models::Ht5522(), true},
+                      BusyDeadLinkCase{"NetHT5533StrayBytes", LinkKind::Net, &models::Ht5533(), true},
+                      BusyDeadLinkCase{"UsbQueuedEdits", LinkKind::Usb, &models::Ht5511(), false},
+                      BusyDeadLinkCase{"NetQueuedEdits", LinkKind::Net, &models::Ht5533(), false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LinkEngineTest, AReplyIsHandedOverWithTheFrameItAnswers) {
+  auto e = Make(LinkKind::Usb);
+  ASSERT_TRUE(e->Open());
+  std::vector<BSTM> answered;
+  ui.onFrame = [&](const BSTM&) { answered.push_back(e->AnsweredFrame()); };
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(1));
+  Answer(*e);
+  ASSERT_TRUE(Written(2));
+  Answer(*e);
+  ASSERT_TRUE(HandedOver(2));
+  ASSERT_TRUE(ui.RunUntil([&] { return !e->InFlight(); }));
+  Answer(*e);  // nothing in flight: a stray reply
+  ASSERT_TRUE(HandedOver(3));
+  EXPECT_EQ(answered, (std::vector<BSTM>{Gain(0, 0), Gain(1, 1), BSTM{}}));
+  EXPECT_TRUE(e->AnsweredFrame().empty()) << "outside a hand-over";
+  e->Close();
+}
+
 TEST_F(LinkEngineTest, SerialForcedResendAfterThePageChange) {
   auto e = Make(LinkKind::Serial);
   ASSERT_TRUE(e->Open());
