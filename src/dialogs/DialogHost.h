@@ -28,6 +28,8 @@ class DialogHost {
   // Takes a new address and connects the socket to it at once.
   virtual void SetNetworkAddress(uint32_t address) = 0;
   virtual void SendCommand(const LCmd& command, int append) = 0;
+  // Asks for the preset list: the whole-unit read begins.
+  virtual void StartUnitRead(int append) = 0;
   // The processor answered the link request.
   virtual bool IsLinked() const = 0;
   // The processor's model and version were accepted.

@@ -87,7 +87,7 @@ void TfmLockPassWord::tmCheckTimer() {
 }
 
 void TfmLockPassWord::tmCmdTimer() {
-  host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_GET_PRESET_LIST), cmd::kReplaceable);
+  host_.StartUnitRead(cmd::kReplaceable);
   tmCheck.stop();
   LangDialog::accept();
 }

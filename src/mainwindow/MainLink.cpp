@@ -49,7 +49,28 @@ void TfmMain::SendCommand(const LCmd& command, int append) {
   if (!w && !options_.sendTap) return;
   const BSTM frame = ::BuildFrame(command);
   if (options_.sendTap) options_.sendTap(frame, append);
-  if (w) w->SendQueued(frame, append);
+  if (!w) return;
+  if (chainWatch_.Watching()) chainWatch_.RequestSent(frame[frame::kCodeIndex], w->Engine().ReplyTimeout());
+  w->SendQueued(frame, append);
+}
+
+int TfmMain::ReplyTimeout() const {
+  const devlink::LinkWorker* w = OpenWorker();
+  return w ? w->Engine().ReplyTimeout() : 0;
+}
+
+uint8_t TfmMain::AnsweredRequest() const {
+  const devlink::LinkWorker* w = OpenWorker();
+  const BSTM f = w ? w->Engine().AnsweredFrame() : BSTM{};
+  return f.size() > frame::kCodeIndex ? f[frame::kCodeIndex] : 0;
+}
+
+std::vector<uint8_t> TfmMain::PendingRequests() const {
+  std::vector<uint8_t> codes;
+  if (const devlink::LinkWorker* w = OpenWorker())
+    for (const BSTM& f : w->PendingFrames())
+      if (f.size() > frame::kCodeIndex) codes.push_back(f[frame::kCodeIndex]);
+  return codes;
 }
 
 void TfmMain::SetReplyTimeout(int ms) {

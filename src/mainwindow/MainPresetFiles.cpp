@@ -41,7 +41,7 @@ void TfmMain::OpenPresetFile(const QString& path) {
     }
     editors.eq->ClearEqSelection();
     if (online) {
-      RunningTransfer = Transfer::PresetFile;
+      BeginTransfer(Transfer::PresetFile);
       presetFileFrames_ = UnitControl->PresetDataFrames();
       presetFileReplies_ = 0;
     }

@@ -13,6 +13,11 @@
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/LevelMeters.h"
 
+void TfmMain::StartUnitRead(int append) {
+  chainWatch_.Begin();
+  SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_LIST), append);
+}
+
 void TfmMain::OnPresetListReply(const std::vector<uint8_t>& payload) {
   State = ConnectionState::Reading;
   // Until the read ends (FinishRead), no idle keep-alive comes between its requests.

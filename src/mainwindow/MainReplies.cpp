@@ -43,7 +43,12 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
     tmComScan.start();
     return;
   }
+  // A link about to be dropped (a chain broken off, the USB device gone)
+  // takes no more replies: nothing of a broken chain goes on.
+  if (tmLinkBroken.isActive()) return;
   const uint8_t code = reply.GetCmdCode();
+  // A reply of a code its request did not ask for breaks a running chain off.
+  if (!chainWatch_.Accept(AnsweredRequest(), code, ReplyTimeout())) return;
   const std::vector<uint8_t>& p = reply.GetCmdPayload();
   NotePresetFileReply(code);
   // Nothing is read past what the reply carries.
@@ -165,7 +170,7 @@ void TfmMain::OnAcknowledge() {
     case ack::AckReread:
       SetReplyTimeout(kTransferReplyTimeoutMs);
       AckState = ack::None;
-      SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_GET_PRESET_LIST), cmd::kAppend);
+      StartUnitRead(cmd::kAppend);
       break;
     case ack::AckSelectPreset:
       SetReplyTimeout(kTransferReplyTimeoutMs);
@@ -250,7 +255,7 @@ void TfmMain::OnLockStateReply(const std::vector<uint8_t>& payload) {
     tmLockPrompt.start();
     return;
   }
-  SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_LIST), cmd::kReplaceable);
+  StartUnitRead(cmd::kReplaceable);
 }
 
 void TfmMain::tmLockPromptTimer() {

@@ -15,7 +15,7 @@
 bool TfmMain::StorePreset(int index, const PresetName& name) {
   if (index < 0 || index >= LUnitControl::kStoredPresets) return false;
   if (!TransferMayStart()) return false;
-  RunningTransfer = Transfer::Store;
+  BeginTransfer(Transfer::Store);
   tmInLevelDet.stop();
   ResetLevelMeters();
   CurrentPreset = index + 1;
@@ -36,7 +36,7 @@ bool TfmMain::StorePreset(int index, const PresetName& name) {
 void TfmMain::RecallPreset(int preset) {
   if (preset < 0 || preset > LUnitControl::kStoredPresets) return;
   if (!TransferMayStart()) return;
-  RunningTransfer = Transfer::Recall;
+  BeginTransfer(Transfer::Recall);
   AckState = ack::AckRecall;
   tmInLevelDet.stop();
   ResetLevelMeters();

@@ -51,6 +51,7 @@ void TfmMain::ResetTransfers() {
   presetFileFrames_ = 0;
   presetFileReplies_ = 0;
   owedAcknowledgements_ = 0;
+  chainWatch_.End();
   tmUpload.stop();
   tmProcessShow.stop();
   CloseProgress();
@@ -79,8 +80,14 @@ bool TfmMain::TransferMayStart() {
   return true;
 }
 
+void TfmMain::BeginTransfer(Transfer transfer) {
+  RunningTransfer = transfer;
+  chainWatch_.Begin();
+}
+
 void TfmMain::EndTransfer() {
   RunningTransfer = Transfer::None;
+  chainWatch_.End();
   SetKeepAliveHold(false);
   RestorePhaseTimeout();
 }

@@ -35,7 +35,7 @@ void TfmMain::UploadUnit() {
     ShowInformation("SID_INFO_NO_SAVE_EXIST");
     return;
   }
-  RunningTransfer = Transfer::Upload;
+  BeginTransfer(Transfer::Upload);
   UploadPreset = first;
   uploadHeaderPending_ = true;
   uploadBlock_ = -1;
@@ -144,7 +144,7 @@ void TfmMain::DownloadUnit(const QString& path) {
   UnitRecords = DownloadStaging(file.bytes, model_);
   const int present = static_cast<int>(std::count(unit.present.begin(), unit.present.end(), true));
 
-  RunningTransfer = Transfer::Download;
+  BeginTransfer(Transfer::Download);
   DownloadRecord = 1;
   downloadBlock_ = -1;
   downloadWritten_ = 0;
@@ -212,6 +212,7 @@ void TfmMain::FinishDownload() {
   activateWindow();
   setFocus();
   DownloadRecord = 0;
+  chainWatch_.End();
   // The processor restarts with what it was given (no answer is awaited), and
   // 300 ms later the window lets the link go. Until then the download counts
   // as running, so nothing else starts on a processor that is restarting.
@@ -232,7 +233,7 @@ void TfmMain::FactoryDefaultClick() {
 void TfmMain::SendFactoryReset() {
   // The link may have ended while the question was open.
   if (!TransferMayStart()) return;
-  RunningTransfer = Transfer::FactoryDefault;
+  BeginTransfer(Transfer::FactoryDefault);
   AckState = ack::AckFactoryReset;
   tmInLevelDet.stop();
   ResetLevelMeters();

@@ -23,6 +23,8 @@
 //   MainTransfers.cpp, MainStoreRecall.cpp, MainUnitTransfer.cpp,
 //   MainPresetFiles.cpp  preset store and recall, preset files, the whole-unit
 //                     upload and download and the factory default
+// Every chain (those and the whole-unit read) runs under one ChainWatchdog,
+// a class of its own, so that it can move with the chains.
 
 #include <QMainWindow>
 #include <QTimer>
@@ -44,6 +46,7 @@
 #include "comm/model/UnitHost.h"
 #include "dialogs/DialogHost.h"
 #include "lang/LangTable.h"
+#include "mainwindow/ChainWatchdog.h"
 #include "mainwindow/ChannelControls.h"
 #include "mainwindow/ConnectionState.h"
 #include "mainwindow/FileChooser.h"
@@ -199,6 +202,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // --- presets (MainStoreRecall.cpp)
   bool StorePreset(int index, const PresetName& name) override;
   void RecallPreset(int preset) override;
+  // Asks for the preset list: the whole-unit read begins, watched as a chain.
+  void StartUnitRead(int append) override;
   // A second copy of the program asked this one to come forward.
   void BringToFront();
 
@@ -487,7 +492,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void OnPresetNameReply(const std::vector<uint8_t>& payload);
   void OnProgramBlockReply(const std::vector<uint8_t>& payload);
   void FinishRead();
-  // A read that cannot go on ends like a dead link.
+  // A read or a chain that cannot go on ends like a dead link.
   void BreakRead();
   void tmProcessShowTimer();
   void tmInLevelDetTimer();
@@ -516,6 +521,11 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   std::unique_ptr<devlink::UsbWatch> usbWatch_;
   // Raised while a reply is being handled inside a worker's hand-over.
   bool inHandOver_ = false;
+  // The request code the reply being handled answers (0: none, or not in a hand-over).
+  uint8_t AnsweredRequest() const;
+  // The codes of the requests the open link still owes an answer.
+  std::vector<uint8_t> PendingRequests() const;
+  int ReplyTimeout() const;
   // The read's next name index and block number; replies below them are the
   // answers to resends and are dropped.
   int expectedName_ = 0;
@@ -543,6 +553,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ResetTransfers();
   // Offline the user is told to connect first; false also while anything else runs.
   bool TransferMayStart();
+  // The chain runs from here, watched step by step.
+  void BeginTransfer(Transfer transfer);
   // A chain ended online: none runs any more, and the reply time-out is the phase's again.
   void EndTransfer();
   void RestorePhaseTimeout();
@@ -604,4 +616,6 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   int presetFileReplies_ = 0;          // answers to them so far
   // Acknowledgements still due to requests sent before the running chain began.
   int owedAcknowledgements_ = 0;
+  // Every chain's steps, from its first request to its end or the end of the link.
+  ChainWatchdog chainWatch_{{[this] { return PendingRequests(); }, [this] { BreakRead(); }}};
 };

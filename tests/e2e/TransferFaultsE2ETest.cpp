@@ -1,7 +1,8 @@
 // Transfers that go wrong, against the simulated processor: a processor that
-// falls silent in the middle of each chain, damaged and foreign files, saves
-// that cannot be written, replies that belong to no chain, and transfers
-// asked for while there is nothing to do them with.
+// falls silent in the middle of each chain or answers one of its steps with a
+// reply of another code, damaged and foreign files, saves that cannot be
+// written, replies that belong to no chain, and transfers asked for while
+// there is nothing to do them with.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +81,46 @@ bool SeveralLevelRequests(const sim::SimDevice& d, std::size_t n = 3) {
   return Await([&] { return d.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= n; }, 5000);
 }
 
+// The Connect dialog says "Link Broken" and takes a click again.
+bool LinkBrokenShown(TfmMain& w) {
+  return w.fmNetwork->isVisible() && w.fmNetwork->btnOK->isEnabled() &&
+         w.fmNetwork->lblScan->text() == QLatin1String("Link Broken");
+}
+
+// Offline after a chain broke off: no chain state left, nothing but the main
+// window and the Connect dialog open, and the window takes input again.
+void ExpectOfflineAndUsable(TfmMain& w) {
+  EXPECT_EQ(w.OnlineFlag, 0);
+  EXPECT_EQ(w.lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(w.rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(w.rzbMenuLink->isEnabled());
+  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  ExpectNothingPending(w);
+  for (QWidget* top : VisibleWindows())
+    EXPECT_TRUE(top == &w || top == w.fmNetwork) << "left open: " << top->objectName().toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), w.fmNetwork);
+}
+
+// The processor answers again; a new session reads the unit and nothing of
+// the broken chain follows: no store, no block, no header, no file dialog.
+void ExpectTheNextSessionSendsNothingOfIt(Connected& c) {
+  const std::size_t dialogs = c.files->requests.size();
+  c.sim.device.SetFaults({});
+  c.sim.device.ClearLog();
+  c.w->fmNetwork->btnOK->click();
+  ASSERT_TRUE(Await([&] { return c.w->State == ConnectionState::Ready; })) << ConnectionStateName(c.w->State);
+  ASSERT_TRUE(SeveralLevelRequests(c.sim.device));
+  const std::vector<BSTM> got = WithoutResends(c.sim.device.Received());
+  const std::vector<BSTM> read = ConnectAndReadFrames(c.model);
+  ASSERT_GE(got.size(), read.size());
+  EXPECT_EQ(std::vector<BSTM>(got.begin(), got.begin() + static_cast<long>(read.size())), read);
+  for (std::size_t i = read.size(); i < got.size(); ++i)
+    EXPECT_TRUE(got[i][5] == cmd::CM_MCS_GET_LEVELS || got[i][5] == cmd::CM_MCS_KEEP_ALIVE) << int(got[i][5]);
+  EXPECT_EQ(c.files->requests.size(), dialogs);
+  ExpectNothingPending(*c.w);
+  EXPECT_EQ(*c.w.windowsOpenedInHandOver, 0);
+}
+
 // --- a processor that falls silent in the middle of a chain
 
 struct DeadCase {
@@ -140,30 +182,9 @@ TEST_P(DeadLinkInAChain, GoesOfflineAndTheNextSessionSendsNothingOfIt) {
   EXPECT_NE(c.w->RunningTransfer, TfmMain::Transfer::None) << "the chain is under way";
 
   ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 30000));
-  ASSERT_TRUE(Await([&] { return c.w->fmNetwork->isVisible() && c.w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(c.w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
-  EXPECT_EQ(c.w->OnlineFlag, 0);
-  EXPECT_EQ(c.w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_FALSE(c.w->tmInLevelDet.isActive());
-  ExpectNothingPending(*c.w);
-
-  // The processor answers again; a new session reads the unit and nothing of
-  // the broken chain follows: no store, no block, no header, no file dialog.
-  const std::size_t dialogs = c.files->requests.size();
-  c.sim.device.SetFaults({});
-  c.sim.device.ClearLog();
-  c.w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(Await([&] { return c.w->State == ConnectionState::Ready; })) << ConnectionStateName(c.w->State);
-  ASSERT_TRUE(SeveralLevelRequests(c.sim.device));
-  const std::vector<BSTM> got = WithoutResends(c.sim.device.Received());
-  const std::vector<BSTM> read = ConnectAndReadFrames(*t.model);
-  ASSERT_GE(got.size(), read.size());
-  EXPECT_EQ(std::vector<BSTM>(got.begin(), got.begin() + static_cast<long>(read.size())), read);
-  for (std::size_t i = read.size(); i < got.size(); ++i)
-    EXPECT_TRUE(got[i][5] == cmd::CM_MCS_GET_LEVELS || got[i][5] == cmd::CM_MCS_KEEP_ALIVE) << int(got[i][5]);
-  EXPECT_EQ(c.files->requests.size(), dialogs);
-  ExpectNothingPending(*c.w);
-  EXPECT_EQ(*c.w.windowsOpenedInHandOver, 0);
+  ASSERT_TRUE(Await([&] { return LinkBrokenShown(*c.w); }, 3000)) << c.w->fmNetwork->lblScan->text().toStdString();
+  ExpectOfflineAndUsable(*c.w);
+  ExpectTheNextSessionSendsNothingOfIt(c);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -175,6 +196,91 @@ INSTANTIATE_TEST_SUITE_P(
                       DeadCase{"FactoryDefault", &models::Ht5533(), cmd::CM_MCS_GET_PRESET_NAME, 5, StartFactoryDefault},
                       DeadCase{"PresetFile", &models::Ht5511(), cmd::CM_MCS_GAIN, 2, StartPresetFile}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// --- a processor that answers one step of a chain with a reply of another code
+
+struct WrongCase {
+  const char* name;
+  LinkKind kind;
+  const models::ModelParams* model;
+  uint8_t code;  // the nth request of this code gets a bare reply of `answer`
+  int nth;
+  uint8_t answer;
+  int stepTimeoutMs;  // the reply time-out the chain has set for that step
+  std::function<void(Connected&)> start;  // none: the whole-unit read at connect
+};
+
+void PrintTo(const WrongCase& c, std::ostream* os) { *os << c.name; }
+
+class WrongReplyInAChain : public ::testing::TestWithParam<WrongCase> {};
+
+TEST_P(WrongReplyInAChain, EndsWithinTheStepTimeOutAndTheNextSessionSendsNothingOfIt) {
+  const WrongCase& t = GetParam();
+  Connected c(t.kind, *t.model);
+  sim::Faults wrong;
+  wrong.wrongAtCode = t.code;
+  wrong.wrongAtNth = t.nth;
+  wrong.wrongReplyCode = t.answer;
+  if (t.start) {
+    ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
+    c.sim.device.SetFaults(wrong);
+    t.start(c);
+  } else {
+    c.Launch([&](sim::SimDevice& d) {
+      PrepareStoredPresets(d);
+      d.SetFaults(wrong);
+    });
+  }
+  ASSERT_TRUE(Await([&] { return c.sim.device.ReceivedWithCode(t.code).size() >= static_cast<std::size_t>(t.nth); },
+                      15000));
+  QElapsedTimer sinceTheWrongReply;
+  sinceTheWrongReply.start();
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, t.stepTimeoutMs + 10000))
+      << "stuck: " << c.w->fmProcess->StatusText().toStdString() << " at " << c.w->fmProcess->ProgressBar->value();
+  EXPECT_LT(sinceTheWrongReply.elapsed(), t.stepTimeoutMs) << "within the step's time-out";
+  ExpectOfflineAndUsable(*c.w);
+  EXPECT_EQ(c.sim.device.Restarts(), 0) << "a download broken off is not ended as if it were whole";
+  ExpectTheNextSessionSendsNothingOfIt(c);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryChain, WrongReplyInAChain,
+    ::testing::Values(
+        WrongCase{"Read", LinkKind::Net, &models::Ht5522(), cmd::CM_MCS_GET_PRESET_NAME, 5, reply::kAck, 1000, nullptr},
+        WrongCase{"Upload", LinkKind::Net, &models::Ht5533(), cmd::CM_MCS_GET_PRESET_BLOCK, 3, reply::kAck, 5000,
+                  StartUpload},
+        WrongCase{"Download", LinkKind::Serial, &models::Ht5522(), cmd::CM_MCS_DOWNLOAD, 1, reply::kAck, 10000,
+                  StartDownload},
+        WrongCase{"Store", LinkKind::Usb, &models::Ht5511(), cmd::CM_MCS_STORE_PRESET, 1, reply::kLinkUp, 10000,
+                  StartStore},
+        WrongCase{"Recall", LinkKind::Serial, &models::Ht5511(), cmd::CM_MCS_GET_PROGRAM_BLOCK, 2, reply::kAck, 5000,
+                  StartRecall},
+        WrongCase{"FactoryDefault", LinkKind::Usb, &models::Ht5533(), cmd::CM_MCS_GET_PRESET_LIST, 1, reply::kAck,
+                  5000, StartFactoryDefault},
+        WrongCase{"PresetFile", LinkKind::Net, &models::Ht5511(), cmd::CM_MCS_GAIN, 2, reply::kLevels, 1000,
+                  StartPresetFile}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ChainDeadline, AChainWhoseRepliesMoveNothingEndsAfterItsStepTimeOut) {
+  // Every reply comes from another unit's ID: the link takes each as the
+  // answer to its frame, the window drops each, and the preset file would
+  // wait for ever for answers that never count.
+  Connected c(LinkKind::Net, models::Ht5522());
+  ASSERT_TRUE(c.Start());
+  const int stepMs = c.w->OpenWorker()->Engine().ReplyTimeout();
+  sim::Faults otherUnit;
+  otherUnit.replyDeviceId = 9;
+  c.sim.device.SetFaults(otherUnit);
+  QElapsedTimer clock;
+  clock.start();
+  StartPresetFile(c);
+  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, stepMs + 10000))
+      << "stuck: " << c.w->fmProcess->StatusText().toStdString();
+  EXPECT_GE(clock.elapsed(), stepMs) << "the step's time-out is waited for";
+  EXPECT_LT(clock.elapsed(), stepMs + 3000);
+  ExpectOfflineAndUsable(*c.w);
+  ExpectTheNextSessionSendsNothingOfIt(c);
+}
 
 // --- damaged and foreign files
 

@@ -92,11 +92,15 @@ struct Connected {
   Connected(LinkKind kind, const models::ModelParams& model) : sim(kind, model), model(model) {}
 
   bool Start(const std::function<void(sim::SimDevice&)>& prepare = {}) {
+    Launch(prepare);
+    return ReachReady();
+  }
+  // The window started; its scan and read run from here.
+  void Launch(const std::function<void(sim::SimDevice&)>& prepare = {}) {
     if (prepare) prepare(sim.device);
     StartupOptions o = OptionsFor(sim);
     o.fileChooser = files;
     w = StartEditor(model, o);
-    return ReachReady();
   }
   // The scan, the read and its closing keep-alive; then the log is cleared.
   bool ReachReady() {

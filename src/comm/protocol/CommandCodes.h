@@ -101,4 +101,54 @@ constexpr bool IsAcknowledged(uint8_t request) {
   }
 }
 
+// The replies the editor acts on (any other code it ignores).
+constexpr bool HasMeaning(uint8_t code) {
+  switch (code) {
+    case kAck:
+    case kLinkUp:
+    case kVersion:
+    case kPresetNo:
+    case kEepromHeader:
+    case kPresetList:
+    case kProgramBlock:
+    case kDownloadAck:
+    case kPresetBlock:
+    case kPresetName:
+    case kLockState:
+    case kPassVerdict:
+    case kLevels:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether a reply of `code` is an answer to `request` the editor can take:
+// the reply it acts on for that request; for a request whose answer it does
+// not read (the parameter commands), an acknowledgement or any reply that means
+// nothing else to it; anything for a request that awaits no answer.
+constexpr bool AnswersRequest(uint8_t request, uint8_t code) {
+  if (IsAcknowledged(request)) return code == kAck;
+  switch (request) {
+    case cmd::CM_MCS_CONNECT: return code == kLinkUp;
+    case cmd::CM_MCS_GET_VERSION: return code == kVersion;
+    case cmd::CM_MCS_GET_PRESET_NO: return code == kPresetNo;
+    case cmd::CM_MCS_READ_EEPROM: return code == kEepromHeader;
+    case cmd::CM_MCS_GET_PRESET_LIST: return code == kPresetList;
+    case cmd::CM_MCS_DOWNLOAD: return code == kDownloadAck;
+    case cmd::CM_MCS_GET_PROGRAM_BLOCK: return code == kProgramBlock;
+    case cmd::CM_MCS_GET_PRESET_BLOCK: return code == kPresetBlock;
+    case cmd::CM_MCS_GET_PRESET_NAME: return code == kPresetName;
+    case cmd::CM_MCS_GET_LOCK_STATE: return code == kLockState;
+    case cmd::CM_MCS_PASS_SUBMIT: return code == kPassVerdict;
+    case cmd::CM_MCS_GET_LEVELS: return code == kLevels;
+    case cmd::CM_MCS_MCU_RESET:
+    case cmd::CM_MCS_DISCONNECT:
+    case cmd::CM_MCS_SET_LOCK:
+      return true;
+    default:
+      return code == kAck || !HasMeaning(code);
+  }
+}
+
 }  // namespace reply

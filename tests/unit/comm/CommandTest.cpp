@@ -61,3 +61,55 @@ INSTANTIATE_TEST_SUITE_P(
         CommandCase{"Gate", Make<CM_MCS_GATE>(1, 1, GateRecord{0, 99, 99, 0}),
                     "10 02 00 01 0A 3E 01 00 00 63 00 63 00 00 00 10 03 35"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Which reply answers which request, as a running chain checks it.
+struct AnswerCase {
+  uint8_t request;
+  uint8_t reply;
+  bool answers;
+};
+
+class RequestAnswers : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(RequestAnswers, AsTheEditorTakesThem) {
+  const AnswerCase& c = GetParam();
+  EXPECT_EQ(reply::AnswersRequest(c.request, c.reply), c.answers);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, RequestAnswers,
+    ::testing::Values(
+        // Requests with a reply of their own: that one only.
+        AnswerCase{cmd::CM_MCS_GET_PRESET_NAME, reply::kPresetName, true},
+        AnswerCase{cmd::CM_MCS_GET_PRESET_NAME, reply::kAck, false},
+        AnswerCase{cmd::CM_MCS_GET_PROGRAM_BLOCK, reply::kProgramBlock, true},
+        AnswerCase{cmd::CM_MCS_GET_PROGRAM_BLOCK, cmd::CM_MCS_GET_PROGRAM_BLOCK, false},
+        AnswerCase{cmd::CM_MCS_GET_PRESET_BLOCK, reply::kPresetBlock, true},
+        AnswerCase{cmd::CM_MCS_DOWNLOAD, reply::kDownloadAck, true},
+        AnswerCase{cmd::CM_MCS_DOWNLOAD, reply::kAck, false},
+        AnswerCase{cmd::CM_MCS_READ_EEPROM, reply::kEepromHeader, true},
+        AnswerCase{cmd::CM_MCS_GET_PRESET_LIST, reply::kPresetList, true},
+        AnswerCase{cmd::CM_MCS_GET_PRESET_LIST, reply::kAck, false},
+        AnswerCase{cmd::CM_MCS_GET_PRESET_NO, reply::kPresetNo, true},
+        AnswerCase{cmd::CM_MCS_GET_LEVELS, reply::kLevels, true},
+        AnswerCase{cmd::CM_MCS_GET_LEVELS, reply::kAck, false},
+        AnswerCase{cmd::CM_MCS_CONNECT, reply::kLinkUp, true},
+        AnswerCase{cmd::CM_MCS_GET_LOCK_STATE, reply::kLockState, true},
+        // Acknowledged requests: the acknowledgement only.
+        AnswerCase{cmd::CM_MCS_STORE_PRESET, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_STORE_PRESET, reply::kLinkUp, false},
+        AnswerCase{cmd::CM_MCS_SELECT_PRESET, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_SELECT_PRESET, reply::kProgramBlock, false},
+        AnswerCase{cmd::CM_MCS_FACTORY_RESET, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_PRESETNAME, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_KEEP_ALIVE, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_KEEP_ALIVE, reply::kLevels, false},
+        // Parameter commands: whatever means nothing else, or an acknowledgement.
+        AnswerCase{cmd::CM_MCS_GAIN, cmd::CM_MCS_GAIN, true},
+        AnswerCase{cmd::CM_MCS_GAIN, reply::kAck, true},
+        AnswerCase{cmd::CM_MCS_GAIN, 0x77, true},
+        AnswerCase{cmd::CM_MCS_GAIN, reply::kLevels, false},
+        AnswerCase{cmd::CM_MCS_PEQ, reply::kPresetName, false},
+        AnswerCase{cmd::CM_MCS_DELAYUNIT, reply::kVersion, false},
+        // No answer awaited: nothing is wrong.
+        AnswerCase{cmd::CM_MCS_MCU_RESET, reply::kLevels, true}));
