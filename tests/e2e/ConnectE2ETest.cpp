@@ -542,12 +542,18 @@ TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
 TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
   SimOn sim(LinkKind::Serial, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  // Connected, read and the Connect dialog gone (a slow machine may finish
+  // the read before the dialog closes).
+  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready && !w->fmNetwork->isVisible(); }));
   sim.HangUp();
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible(); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
+  // The state it ends in, whatever passes on the way.
+  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
+                                   w->fmNetwork->btnOK->isEnabled() &&
+                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+                      5000))
+      << w->fmNetwork->lblScan->text().toStdString();
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(w->OnlineFlag, 0);
 }
 
 // --- a peer that keeps the line busy without ever answering

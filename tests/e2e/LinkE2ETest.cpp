@@ -426,12 +426,10 @@ TEST(SerialE2E, OpenSetsTheLineTo115200EightNoneOneRaw) {
   devlink::QtLinkOwner owner;
   devlink::LCommProc w(owner, models::Ht5522());
   ASSERT_TRUE(w.Open(pty.SlavePath()));
-  // The settings belong to the terminal, so another descriptor reads them back.
-  const int fd = ::open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(fd, 0);
+  // Read back from the pseudo-terminal's other side: the worker holds the
+  // port exclusively, and only root may open it a second time.
   termios t{};
-  ASSERT_EQ(::tcgetattr(fd, &t), 0);
-  ::close(fd);
+  ASSERT_TRUE(pty.LineSettings(t));
   w.Close();
   EXPECT_EQ(::cfgetospeed(&t), B115200);
   EXPECT_EQ(::cfgetispeed(&t), B115200);

@@ -49,6 +49,12 @@ SimPty::~SimPty() {
   if (wakeFd_ >= 0) ::close(wakeFd_);
 }
 
+bool SimPty::LineSettings(termios& out) const {
+  // Terminal settings asked of the master side are those of the terminal.
+  const int m = master_.load();
+  return m >= 0 && ::tcgetattr(m, &out) == 0;
+}
+
 void SimPty::HangUp() {
   hangUp_.store(true);
   const uint64_t one = 1;
@@ -63,8 +69,7 @@ void SimPty::run() {
       // Closing the master side hangs up every open slave.
       if (slaveHold_ >= 0) ::close(slaveHold_);
       slaveHold_ = -1;
-      ::close(master_);
-      master_ = -1;
+      ::close(master_.exchange(-1));
       return;
     }
     pollfd fds[2] = {{wakeFd_, POLLIN, 0}, {master_, POLLIN, 0}};

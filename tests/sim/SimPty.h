@@ -2,6 +2,8 @@
 // The simulated processor behind a pseudo-terminal: the editor opens
 // SlavePath() as its serial port.
 
+#include <termios.h>
+
 #include <atomic>
 #include <string>
 #include <thread>
@@ -19,6 +21,9 @@ class SimPty {
 
   bool Ok() const { return master_ >= 0; }
   const std::string& SlavePath() const { return slavePath_; }
+  // The line settings as the port's other side sees them (whoever holds the
+  // port, and however exclusively). False once the port has vanished.
+  bool LineSettings(termios& out) const;
   // The port vanishes, as an unplugged adapter does.
   void HangUp();
 
@@ -26,7 +31,7 @@ class SimPty {
   void run();
 
   SimDevice& device_;
-  int master_ = -1;
+  std::atomic<int> master_{-1};
   int slaveHold_ = -1;  // keeps the line up between the editor's opens
   int wakeFd_ = -1;
   std::string slavePath_;
