@@ -236,6 +236,9 @@ void TfmMain::OnVersionReply(const std::vector<uint8_t>& payload) {
   OnlineFlag = 1;
   State = ConnectionState::Online;
   SetReplyTimeout(AcceptedReplyTimeoutMs(kind));
+  // The lock question is the read's first step: a wrong answer to it must not
+  // leave the window online with nothing read.
+  chainWatch_.Begin();
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_LOCK_STATE), cmd::kAppend);
 }
 
@@ -250,6 +253,8 @@ void TfmMain::tmUnitErrorTimer() {
 void TfmMain::OnLockStateReply(const std::vector<uint8_t>& payload) {
   const bool locked = payload.size() < reply::MinPayload(reply::kLockState) || payload[5] != 0;
   if (locked) {
+    // The unlock dialog decides from here, with its own time-out.
+    chainWatch_.End();
     AckState = ack::AckUnlockPrompt;
     State = ConnectionState::LockPrompt;
     tmLockPrompt.start();

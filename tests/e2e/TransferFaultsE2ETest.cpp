@@ -246,6 +246,8 @@ TEST_P(WrongReplyInAChain, EndsWithinTheStepTimeOutAndTheNextSessionSendsNothing
 INSTANTIATE_TEST_SUITE_P(
     EveryChain, WrongReplyInAChain,
     ::testing::Values(
+        WrongCase{"LockState", LinkKind::Net, &models::Ht5533(), cmd::CM_MCS_GET_LOCK_STATE, 1, reply::kAck, 1000,
+                  nullptr},
         WrongCase{"Read", LinkKind::Net, &models::Ht5522(), cmd::CM_MCS_GET_PRESET_NAME, 5, reply::kAck, 1000, nullptr},
         WrongCase{"Upload", LinkKind::Net, &models::Ht5533(), cmd::CM_MCS_GET_PRESET_BLOCK, 3, reply::kAck, 5000,
                   StartUpload},
