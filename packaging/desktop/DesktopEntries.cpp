@@ -10,13 +10,6 @@ std::string Summary(const models::ModelParams& model) {
   return "Edit the settings of an " + std::string(model.code) + " loudspeaker processor";
 }
 
-// The window's own class name, which Qt makes from the program's name.
-std::string WindowClass(const models::ModelParams& model) {
-  std::string name = Program(model);
-  if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') name[0] = static_cast<char>(name[0] - 'a' + 'A');
-  return name;
-}
-
 }  // namespace
 
 std::string DesktopEntry(const models::ModelParams& model, const std::string& bindir, const std::string& icon) {
@@ -33,7 +26,9 @@ std::string DesktopEntry(const models::ModelParams& model, const std::string& bi
          "Terminal=false\n"
          "Categories=AudioVideo;Audio;\n"
          "Keywords=DSP;loudspeaker;processor;equalizer;crossover;" + std::string(model.code) + ";\n"
-         "StartupWMClass=" + WindowClass(model) + "\n";
+         // On X11 a desktop matches the windows by their class, the program's
+         // name; elsewhere by the desktop file name the program sets.
+         "StartupWMClass=" + Program(model) + "\n";
 }
 
 std::string MetaInfo(const models::ModelParams& model) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QWindow>
@@ -242,7 +243,9 @@ TEST(DialogLook, FixedDialogsKeepTheirSizesAndOfferNoResizing) {
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dialog->objectName().toStdString());
-    for (int show = 0; show < 2; ++show) {
+    // Shown in English, then in Chinese, whose texts need other room.
+    for (QAction* language : {w->English, w->ChineseSimplified}) {
+      language->trigger();
       r.dialog->show();
       EXPECT_EQ(r.dialog->minimumSize(), r.dialog->maximumSize());
       EXPECT_EQ(r.dialog->size(), r.dialog->minimumSize());
@@ -254,6 +257,7 @@ TEST(DialogLook, FixedDialogsKeepTheirSizesAndOfferNoResizing) {
       r.dialog->hide();
     }
   }
+  w->English->trigger();
   // The trace and reference windows stay resizable.
   for (QDialog* d : {static_cast<QDialog*>(w->fmHidData), static_cast<QDialog*>(w->fmRs232CodeEnglish)})
     EXPECT_NE(d->minimumSize(), d->maximumSize()) << d->objectName().toStdString();

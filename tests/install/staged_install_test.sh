@@ -46,6 +46,8 @@ for program in rm7011-editor rm7022-editor rm7033-editor; do
   field() { sed -n "s/^$1=//p" "$entry"; }
   [ "$(field Exec)" = "$prefix/bin/$program" ] || fail "$id.desktop: Exec is '$(field Exec)'"
   [ "$(field Icon)" = "$icon" ] || fail "$id.desktop: Icon is '$(field Icon)'"
+  # The class of the program's windows (WM_CLASS) is its name.
+  [ "$(field StartupWMClass)" = "$program" ] || fail "$id.desktop: StartupWMClass is '$(field StartupWMClass)'"
   model=HT55${program:4:2}
   case "$(field Name)" in *"$model"*) ;; *) fail "$id.desktop: the name '$(field Name)' has no model";; esac
   case "$(field Categories)" in *AudioVideo\;Audio\;*) ;; *) fail "$id.desktop: not an audio tool";; esac
