@@ -1,5 +1,6 @@
 #include "mainwindow/EditorEntry.h"
 
+#include <QGuiApplication>
 #include <QSplashScreen>
 
 #include <exception>
