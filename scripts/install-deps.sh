@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian 12 packages the editor needs to build, run and test,
-# only those that are missing.
+# Installs the Debian 12 packages the editor needs to build, run, install and
+# test, only those that are missing (librsvg2-bin draws the icon's sizes, the
+# desktop validators check the installed entries).
 set -euo pipefail
 
 packages=(
@@ -8,6 +9,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libhidapi-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei locales
+  librsvg2-bin desktop-file-utils appstream
 )
 
 missing=()

@@ -2,7 +2,12 @@
 
 #include <QPushButton>
 
-LangDialog::LangDialog(const LLanguage& language, QWidget* parent) : QDialog(parent), language_(language) {}
+#include "dialogs/DialogLook.h"
+
+LangDialog::LangDialog(const LLanguage& language, QWidget* parent) : QDialog(parent), language_(language) {
+  ApplyWindowLook(this);
+  SetTitleButtons(this, TitleButtons::Close);
+}
 
 QPushButton* LangDialog::MakeButton(const char* objectName, const QString& caption) {
   auto* b = new QPushButton(caption, this);
@@ -13,5 +18,9 @@ QPushButton* LangDialog::MakeButton(const char* objectName, const QString& capti
 
 void LangDialog::showEvent(QShowEvent* event) {
   FormShow();
+  // A form that gives its own fixed size keeps it. The others are fixed
+  // before the dialog is centred and mapped, so that both see the final size.
+  if (!formSized_) formSized_ = minimumSize() == maximumSize();
+  if (!*formSized_) FixDialogSize(this);
   QDialog::showEvent(event);
 }

@@ -1,9 +1,12 @@
 #pragma once
 // Base of the editor's dialogs: created once at start-up, kept until exit, and
 // each takes its captions from the language table every time it is shown, so a
-// dialog already open keeps its language until it is shown again.
+// dialog already open keeps its language until it is shown again. Each has the
+// main window's look, a fixed size and a close box unless it says otherwise.
 
 #include <QDialog>
+
+#include <optional>
 
 #include "lang/LangTable.h"
 
@@ -25,4 +28,5 @@ class LangDialog : public QDialog {
 
  private:
   const LLanguage& language_;
+  std::optional<bool> formSized_;  // known at the first show
 };

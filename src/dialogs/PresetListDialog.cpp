@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 
 #include "comm/model/LUnitControl.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/ModalShow.h"
 #include "dialogs/TfmStoreName.h"
 
 namespace {
@@ -21,7 +23,7 @@ QString NameText(const PresetName& name) {
 
 PresetListDialog::PresetListDialog(const LLanguage& language, Kind kind, QWidget* parent)
     : LangDialog(language, parent), kind_(kind) {
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetTitleButtons(this, TitleButtons::None);
   lPresetSelect = new QLabel(this);
   lPresetSelect->setObjectName(QStringLiteral("lPresetSelect"));
   QFont bold = lPresetSelect->font();
@@ -114,7 +116,7 @@ void PresetListDialog::vledPresetNameSelectCell(int row) {
   nameDialog_->lTitle->setText(!store && row == 0 ? QStringLiteral("F00 : ")
                                                   : QStringLiteral("U%1 : ").arg(number, 2, 10, QLatin1Char('0')));
   // On top of the modal list, and usable beside it.
-  if (nameDialog_->parentWidget() != this) nameDialog_->setParent(this, nameDialog_->windowFlags());
+  StackOn(nameDialog_, this);
   nameDialog_->Present();
 }
 

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
+#include "dialogs/DialogLook.h"
+
 PacketPicture::PacketPicture(const QStringList& captions, QWidget* parent) : QWidget(parent), captions_(captions) {
   setFixedSize(sizeHint());
 }
@@ -43,7 +45,9 @@ Rs232CodeWindow::Rs232CodeWindow(const QString& caption, const QString& richText
   setWindowTitle(caption);
   setModal(true);
   setSizeGripEnabled(true);
-  setWindowFlag(Qt::WindowMaximizeButtonHint, true);
+  ApplyWindowLook(this);
+  // It may be enlarged; the page itself stays white.
+  SetTitleButtons(this, TitleButtons::CloseAndMaximize);
 
   scroll_ = new QScrollArea(this);
   scroll_->setObjectName(QStringLiteral("scroller"));

@@ -5,12 +5,13 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogLook.h"
 #include "dialogs/NameEdit.h"
 
 TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmChannelName"));
   setWindowTitle(QStringLiteral("Channel Name"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetTitleButtons(this, TitleButtons::None);
   lbChannelName = new QLabel(QStringLiteral("Channel Name"), this);
   lbChannelName->setObjectName(QStringLiteral("lbChannelName"));
   lbChannel = new QLabel(QStringLiteral("InA :"), this);

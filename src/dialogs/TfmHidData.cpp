@@ -6,8 +6,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogLook.h"
+
 TfmHidData::TfmHidData(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmHidData"));
+  ApplyWindowLook(this);
+  SetTitleButtons(this, TitleButtons::Close);
   setWindowTitle(QStringLiteral("Hid Data"));
   hbHidData = new QListWidget(this);
   hbHidData->setObjectName(QStringLiteral("hbHidData"));

@@ -5,13 +5,14 @@
 
 #include "comm/protocol/Commands.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/MessageBox.h"
 #include "dialogs/PasswordEdit.h"
 
 TfmLockPassWord::TfmLockPassWord(const LLanguage& language, DialogHost& host, QWidget* parent)
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmLockPassWord"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetTitleButtons(this, TitleButtons::None);
   lblLockPassword = new QLabel(QStringLiteral("UnLock Password"), this);
   lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
   edName = new PasswordEdit(this);

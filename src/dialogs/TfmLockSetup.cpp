@@ -5,12 +5,13 @@
 
 #include "comm/protocol/Commands.h"
 #include "dialogs/DialogHost.h"
+#include "dialogs/DialogLook.h"
 #include "dialogs/PasswordEdit.h"
 
 TfmLockSetup::TfmLockSetup(const LLanguage& language, DialogHost& host, QWidget* parent)
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmLockSetup"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetTitleButtons(this, TitleButtons::None);
   lblLockPassword = new QLabel(QStringLiteral("Lock Password"), this);
   lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
   edName = new PasswordEdit(this);

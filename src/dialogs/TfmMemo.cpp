@@ -5,8 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "dialogs/DialogLook.h"
+
 TfmMemo::TfmMemo(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("fmMemo"));
+  ApplyWindowLook(this);
+  SetTitleButtons(this, TitleButtons::Close);
   setWindowTitle(QStringLiteral("Message List"));
   Memo = new QPlainTextEdit(QStringLiteral("Memo"), this);
   Memo->setObjectName(QStringLiteral("Memo"));

@@ -11,10 +11,12 @@
 
 #include <algorithm>
 
+#include "dialogs/DialogLook.h"
+
 TfmNetwork::TfmNetwork(const LLanguage& language, DialogHost& host, QWidget* parent)
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmNetwork"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  SetTitleButtons(this, TitleButtons::None, true);
   lblScan = new QLabel(this);
   lblScan->setObjectName(QStringLiteral("lblScan"));
   lblScan->setWordWrap(true);

@@ -4,10 +4,12 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "dialogs/DialogLook.h"
+
 TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmProcess"));
   setWindowTitle(QStringLiteral("Process"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
+  SetTitleButtons(this, TitleButtons::None, true);
   setFixedSize(454, 95);
   ProgressBar = new QProgressBar(this);
   ProgressBar->setObjectName(QStringLiteral("ProgressBar"));

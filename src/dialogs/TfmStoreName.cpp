@@ -14,7 +14,6 @@ TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget*
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmStoreName"));
   setWindowTitle(QStringLiteral("Preset Name"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
   setModal(false);
   lTitle = new QLabel(QStringLiteral("F00 : "), this);
   lTitle->setObjectName(QStringLiteral("lTitle"));

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <exception>
 
+#include "dialogs/DialogLook.h"
+
 EditorApplication::EditorApplication(int& argc, char** argv, const QString& appTitle)
     : QApplication(argc, argv), appTitle_(appTitle) {
   // Qt takes the C library's locale from the environment; numbers written or
@@ -20,7 +22,11 @@ void EditorApplication::ShowException(const QString& message) {
     reporter_(message);
     return;
   }
-  QMessageBox::critical(activeWindow(), appTitle_, message);
+  // Above the modal dialog in front, if any, in the window's look.
+  QWidget* parent = activeModalWidget() ? activeModalWidget() : activeWindow();
+  QMessageBox box(QMessageBox::Critical, appTitle_, message, QMessageBox::Ok, parent);
+  ApplyWindowLook(&box);
+  box.exec();
 }
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {

@@ -1,5 +1,6 @@
 #include "mainwindow/EditorEntry.h"
 
+#include <QGuiApplication>
 #include <QSplashScreen>
 
 #include <exception>
@@ -35,10 +36,15 @@ int RunLoop(EditorApplication& app, const models::ModelParams& model) {
 
 }  // namespace
 
+void NameApplication(const models::ModelParams& model) {
+  QCoreApplication::setApplicationName(QString::fromLatin1(model.programName.data(), model.programName.size()));
+  QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+  QGuiApplication::setDesktopFileName(QString::fromStdString(model.desktopId()));
+}
+
 int RunEditor(const models::ModelParams& model, int argc, char** argv) {
   EditorApplication app(argc, argv, QString::fromLatin1(model.appTitle.data(), model.appTitle.size()));
-  app.setApplicationName(QString::fromLatin1(model.programName.data(), model.programName.size()));
-  app.setApplicationVersion(QStringLiteral("1.0"));
+  NameApplication(model);
   // What escapes the message loop itself is shown the same way; then the
   // program ends normally.
   try {

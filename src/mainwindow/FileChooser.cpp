@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "dialogs/DialogLook.h"
+
 namespace {
 
 class QtFileChooser : public FileChooser {
@@ -10,6 +12,7 @@ class QtFileChooser : public FileChooser {
     auto* dialog = new QFileDialog(parent, request.title, request.folder, request.filter);
     dialog->setObjectName(request.name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    ApplyWindowLook(dialog);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -77,7 +77,7 @@ void TfmMain::ShowInformation(const char* key, std::function<void()> closed) {
   }
   fmInformation->lbMessage->setText(GetLangText(key));
   if (closed) connect(fmInformation, &QDialog::finished, this, std::move(closed), Qt::SingleShotConnection);
-  ShowModal(fmInformation);
+  ShowModal(fmInformation, this);
 }
 
 void TfmMain::AddTraceLine(const QString& line) {
@@ -92,22 +92,22 @@ void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
 void TfmMain::NetworkSetupClick() {
   if (!fmNetworkSetup) return;
   fmNetworkSetup->PrepareForShow(OnlineFlag == 1);
-  ShowModal(fmNetworkSetup);
+  ShowModal(fmNetworkSetup, this);
 }
 
-void TfmMain::LockClick() { ShowModal(fmLockSetup); }
+void TfmMain::LockClick() { ShowModal(fmLockSetup, this); }
 
-void TfmMain::LinkClick() { ShowModal(fmLinkSel); }
+void TfmMain::LinkClick() { ShowModal(fmLinkSel, this); }
 
-void TfmMain::CopyClick() { ShowModal(fmCopy); }
+void TfmMain::CopyClick() { ShowModal(fmCopy, this); }
 
-void TfmMain::TestToneClick() { ShowModal(fmTest); }
+void TfmMain::TestToneClick() { ShowModal(fmTest, this); }
 
-void TfmMain::ChNameListClick() { ShowModal(fmChNameList); }
+void TfmMain::ChNameListClick() { ShowModal(fmChNameList, this); }
 
-void TfmMain::bStoreClick() { ShowModal(fmStorePreset); }
+void TfmMain::bStoreClick() { ShowModal(fmStorePreset, this); }
 
-void TfmMain::bRecallClick() { ShowModal(fmRecallPreset); }
+void TfmMain::bRecallClick() { ShowModal(fmRecallPreset, this); }
 
 void TfmMain::ResetChannelEq(int channel) {
   if (editors.eq) editors.eq->ResetChannelEq(channel);

@@ -75,14 +75,14 @@ curves::Plot* TfmMain::GainPagePlot(bool outputs) {
 void TfmMain::ShowEqResetDialog(int c) {
   if (!fmPeqRst || !model_.isChannel(c)) return;
   fmPeqRst->SetChannel(c);
-  ShowModal(fmPeqRst);
+  ShowModal(fmPeqRst, this);
 }
 
 void TfmMain::ShowChannelNameDialog(int c, const QString& name) {
   if (!fmChannelName || !model_.isChannel(c)) return;
   fmChannelName->SetChannel(c, QString::fromStdString(model_.channelSuffix(c)));
   fmChannelName->ShowChannelName(name);
-  ShowModal(fmChannelName);
+  ShowModal(fmChannelName, this);
 }
 
 void TfmMain::RefreshChannelOverlay(int page) {

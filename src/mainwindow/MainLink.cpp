@@ -313,7 +313,7 @@ void TfmMain::LinkBroken() {
 void TfmMain::ShowScanDialog() {
   if (!fmNetwork) return;
   if (State == ConnectionState::Offline) State = ConnectionState::Scanning;
-  ShowModal(fmNetwork);
+  ShowModal(fmNetwork, this);
 }
 
 void TfmMain::tmDisconnectTimer() {

@@ -27,14 +27,9 @@ void TfmMain::BuildFrame() {
   content->setObjectName(QStringLiteral("fmMainContent"));
   content->setFixedSize(layout::kContentWidth, layout::kContentHeight);
   content->setAutoFillBackground(true);
-  QPalette pal = content->palette();
-  pal.setColor(QPalette::Window, skin::kWindow);
-  pal.setColor(QPalette::WindowText, skin::kText);
-  pal.setColor(QPalette::Base, skin::kValueBox);
-  pal.setColor(QPalette::Text, skin::kText);
-  pal.setColor(QPalette::Button, skin::kPanel);
-  pal.setColor(QPalette::ButtonText, skin::kText);
+  const QPalette pal = skin::WindowPalette();
   content->setPalette(pal);
+  content->setFont(skin::WindowFont());
   // Where the window is taller than the content the same dark shows.
   scroller->setPalette(pal);
   scroller->viewport()->setAutoFillBackground(true);

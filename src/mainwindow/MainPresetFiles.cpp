@@ -56,7 +56,7 @@ void TfmMain::OpenPresetFile(const QString& path) {
   if (!online) return;
   PresetFileState = kPresetFileSent;
   PrepareProgress("SID_SEND_PRESET_FILE", presetFileFrames_);
-  ShowModal(fmProcess);
+  ShowModal(fmProcess, this);
 }
 
 void TfmMain::NotePresetFileReply(uint8_t code) {

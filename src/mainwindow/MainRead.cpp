@@ -106,7 +106,7 @@ void TfmMain::BreakRead() {
 void TfmMain::tmProcessShowTimer() {
   // A fast processor may have finished the read already.
   if (State != ConnectionState::Reading || !fmProcess) return;
-  ShowModal(fmProcess);
+  ShowModal(fmProcess, this);
 }
 
 void TfmMain::tmInLevelDetTimer() {

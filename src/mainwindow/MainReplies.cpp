@@ -266,5 +266,5 @@ void TfmMain::OnLockStateReply(const std::vector<uint8_t>& payload) {
 void TfmMain::tmLockPromptTimer() {
   if (AckState != ack::AckUnlockPrompt || State != ConnectionState::LockPrompt) return;
   AckState = ack::None;
-  ShowModal(fmLockPassWord);
+  ShowModal(fmLockPassWord, this);
 }

@@ -29,7 +29,7 @@ bool TfmMain::StorePreset(int index, const PresetName& name) {
   SetReplyTimeout(kStoreReplyTimeoutMs);
   SendCommand(CM_MCS_PRESETNAME(GetDeviceId(), UnitControl->GetPresetName()), cmd::kAppend);
   PrepareProgress("SID_STORE_PRESET", 2);
-  ShowModal(fmProcess);
+  ShowModal(fmProcess, this);
   return true;
 }
 
@@ -44,5 +44,5 @@ void TfmMain::RecallPreset(int preset) {
   CurrentPreset = preset;
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_RECALL_PRESET, static_cast<unsigned>(preset)), cmd::kAppend);
   PrepareProgress("SID_LOAD_PRESET", ProgramBlocks());
-  ShowModal(fmProcess);
+  ShowModal(fmProcess, this);
 }

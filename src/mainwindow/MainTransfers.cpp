@@ -18,6 +18,8 @@
 
 #include "comm/files/FileIo.h"
 #include "comm/protocol/CommandCodes.h"
+#include "dialogs/DialogLook.h"
+#include "dialogs/ModalShow.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
 #include "mainwindow/LinkSettings.h"
@@ -182,8 +184,9 @@ void TfmMain::WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& 
 void TfmMain::AskBeforeReplacing(const QString& path, std::function<void(bool)> answer) {
   auto* box = new QMessageBox(QMessageBox::Question, GetLangText("SID_INFO_TITLE"),
                               GetLangText("SID_INFO_REPLACE_FILE") + QLatin1Char('\n') + path, QMessageBox::NoButton,
-                              this);
+                              OpenerFor(nullptr, this));
   box->setObjectName(QStringLiteral("msgReplaceFile"));
+  ApplyWindowLook(box);
   QPushButton* ok = box->addButton(GetLangText("SID_EXIT_OK"), QMessageBox::AcceptRole);
   QPushButton* cancel = box->addButton(GetLangText("SID_EXIT_CANCEL"), QMessageBox::RejectRole);
   box->setDefaultButton(cancel);

@@ -43,7 +43,7 @@ void TfmMain::UploadUnit() {
   ResetLevelMeters();
   SendCommand(CM_MCS_READ_EEPROM(GetDeviceId(), 0, LUnitControl::kEepromHeaderSize), cmd::kAppend);
   PrepareProgress("SID_UPLOAD_PRESET", count);
-  ShowModal(fmProcess);
+  ShowModal(fmProcess, this);
 }
 
 void TfmMain::OnEepromHeaderReply(const std::vector<uint8_t>& payload) {
@@ -161,6 +161,7 @@ void TfmMain::DownloadUnit(const QString& path) {
   menuBar()->setEnabled(false);
   PrepareProgress("SID_DOWNLOAD_PRESET", present);
   if (fmProcess) {
+    StackOn(fmProcess, this);
     fmProcess->setWindowModality(Qt::NonModal);
     fmProcess->show();
     fmProcess->raise();
@@ -227,7 +228,7 @@ void TfmMain::FactoryDefaultClick() {
     ShowInformation("SID_INFO_CON_FIRST");
     return;
   }
-  if (TransferIdle()) ShowModal(fmFactory);
+  if (TransferIdle()) ShowModal(fmFactory, this);
 }
 
 void TfmMain::SendFactoryReset() {

@@ -8,6 +8,14 @@ std::string ModelParams::channelSuffix(int c) const {
   return {};
 }
 
+std::string ModelParams::desktopId() const {
+  // A component name takes no '-'.
+  std::string name(programName);
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return std::string(kDesktopIdPrefix) + name;
+}
+
 const ModelParams& Ht5511() {
   static const ModelParams p{ModelId::HT5511, "HT5511", 2, 4,
                              "HT5511 DSP Processor Editor V1.0",

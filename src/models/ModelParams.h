@@ -59,6 +59,9 @@ struct ModelParams {
   std::string magic() const { return "***" + std::string(code) + "V010***"; }
   std::string productName() const { return std::string(code) + " DSP Processor Editor"; }
   std::string versionPrefix() const { return std::string(code) + " V010"; }
+  // The name of the program's desktop entry (without ".desktop") and of its
+  // AppStream component: the desktop matches the program's windows to it.
+  std::string desktopId() const;
   bool isInput(int c) const { return c >= 0 && c < nIn; }
   bool isOutput(int c) const { return c >= nIn && c < channels(); }
   bool isChannel(int c) const { return c >= 0 && c < channels(); }
@@ -74,5 +77,7 @@ const ModelParams& Ht5533();
 const ModelParams& Model(ModelId id);
 
 constexpr std::string_view kVersion = "V1.0";
+// Reverse-domain prefix of the desktop entries and AppStream components.
+constexpr std::string_view kDesktopIdPrefix = "org.dspeditor.";
 
 }  // namespace models

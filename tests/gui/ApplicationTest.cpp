@@ -1,8 +1,10 @@
-// No exception escapes an event handler: it is reported and the program goes on.
+// No exception escapes an event handler: it is reported and the program goes
+// on. Each program names itself and its desktop entry.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +12,8 @@
 #include <stdexcept>
 
 #include "mainwindow/EditorApplication.h"
+#include "mainwindow/EditorEntry.h"
+#include "models/ModelParams.h"
 
 namespace {
 
@@ -70,4 +74,26 @@ TEST(LastResortHandler, AnExceptionFromAWidgetsEventHandler) {
   EXPECT_EQ(reports.messages[1], QStringLiteral("handler failed"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Reports::app()->AppTitle(), QStringLiteral("Editor GUI tests"));
+}
+
+TEST(ApplicationName, EachProgramNamesItselfAndItsDesktopEntry) {
+  const QString name = QCoreApplication::applicationName();
+  const QString version = QCoreApplication::applicationVersion();
+  const QString entry = QGuiApplication::desktopFileName();
+  struct Case {
+    const models::ModelParams* model;
+    const char* program;
+    const char* desktopEntry;
+  };
+  for (const Case& c : {Case{&models::Ht5511(), "rm7011-editor", "org.dspeditor.rm7011_editor"},
+                        Case{&models::Ht5522(), "rm7022-editor", "org.dspeditor.rm7022_editor"},
+                        Case{&models::Ht5533(), "rm7033-editor", "org.dspeditor.rm7033_editor"}}) {
+    NameApplication(*c.model);
+    EXPECT_EQ(QCoreApplication::applicationName(), QLatin1String(c.program));
+    EXPECT_EQ(QCoreApplication::applicationVersion(), QStringLiteral("1.0"));
+    EXPECT_EQ(QGuiApplication::desktopFileName(), QLatin1String(c.desktopEntry));
+  }
+  QCoreApplication::setApplicationName(name);
+  QCoreApplication::setApplicationVersion(version);
+  QGuiApplication::setDesktopFileName(entry);
 }

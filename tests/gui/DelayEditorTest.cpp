@@ -356,7 +356,7 @@ TEST_F(DelayPage, ADragEndsWithoutTheButtonOrWhenTheLineHides) {
   mouse::Move(line, QPoint(from + 40, 15));
   const int r = D(0).isDelay->position();
   ASSERT_GT(r, q);
-  ShowModal(w->fmInformation);
+  ShowModal(w->fmInformation, w.get());
   w->fmInformation->hide();
   mouse::Move(line, QPoint(from + 120, 15));
   EXPECT_EQ(D(0).isDelay->position(), r);

@@ -172,9 +172,9 @@ TEST(LevelMeters, LampsLightWhileTheLimiterActsAndTheRatioIsNot1To1) {
     w->OnLevelReply(Payload(v, 0b10));
     for (int o = 0; o < m->nOut; ++o)
       EXPECT_EQ(Lit(w->Channel(m->nIn + o).gain.pbLimit), o == 1 ? 1 : 0) << o;
-    // A lit lamp uses the light orange, a dark one the dark orange.
-    EXPECT_EQ(w->Channel(m->nIn + 1).gain.pbLimit->SegmentColor(0), TColor(4629503));
-    EXPECT_EQ(w->Channel(m->nIn).gain.pbLimit->SegmentColor(0), TColor(20123));
+    // A lit lamp is light orange, a dark one dark brown.
+    EXPECT_EQ(w->Channel(m->nIn + 1).gain.pbLimit->SegmentColor(0), kLampLit);
+    EXPECT_EQ(w->Channel(m->nIn).gain.pbLimit->SegmentColor(0), kLampUnlit);
   }
 }
 

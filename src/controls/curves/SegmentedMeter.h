@@ -10,6 +10,12 @@
 
 #include "controls/curves/Colours.h"
 
+// The limiter lamps (one-segment meters): unlit a dark brown, as dark as the
+// meters' unlit segments, lit a light orange, so that the two are told apart
+// at a glance on the dark panels.
+inline constexpr TColor kLampUnlit = 0x002850;  // RGB 80, 40, 0
+inline constexpr TColor kLampLit = 0x46A3FF;    // RGB 255, 163, 70
+
 class SegmentedMeter {
  public:
   SegmentedMeter();

@@ -1,16 +1,11 @@
 #include "mainwindow/form/MeterBuild.h"
 
 #include "comm/protocol/LevelReply.h"
+#include "controls/curves/SegmentedMeter.h"
 #include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/Tag.h"
 
 namespace form {
-
-namespace {
-// The lamp's dark and light orange.
-constexpr TColor kLampOff = 20123;
-constexpr TColor kLampOn = 4629503;
-}  // namespace
 
 LProgressBar* BuildMeter(QWidget* parent, const QString& name, const QRect& place, MeterKind kind, bool bevel,
                          int tag) {
@@ -37,8 +32,8 @@ LProgressBar* BuildMeter(QWidget* parent, const QString& name, const QRect& plac
       m->SetSecondNum(1);
       m->SetThirdNum(0);
       m->SetMax(1);
-      m->SetSecondColor(kLampOff);
-      m->SetLSecondColor(kLampOn);
+      m->SetSecondColor(kLampUnlit);
+      m->SetLSecondColor(kLampLit);
       break;
   }
   // A meter shows the processor's levels only; it takes no mouse.

@@ -73,8 +73,8 @@ int main(int argc, char** argv) {
     Meter(&window, x, 20, 179, 1, 3, 4, 8, level);
     Caption(&window, x, level);
     LProgressBar* lamp = Meter(&window, x, 205, 22, 0, 1, 0, 1, 0);
-    lamp->SetSecondColor(20123);
-    lamp->SetLSecondColor(4629503);
+    lamp->SetSecondColor(kLampUnlit);
+    lamp->SetLSecondColor(kLampLit);
     lamp->SetPosition(lampLevel);
     lampLevel = 1;
     x += 30;

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr TColor kLampOff = 20123, kLampOn = 4629503;
-
 void Configure(LProgressBar& m, int h, int first, int second, int third, int max) {
   m.resize(14, h);
   m.SetFirstNum(first);
@@ -90,16 +88,16 @@ TEST(LevelMeter, SegmentsAreOutlinedInBlack) {
   EXPECT_EQ(img.pixelColor(7, 0), QColorOf(255));     // the top outline lies above the meter
 }
 
-TEST(LevelMeter, LampIsDarkOrLightOrange) {
+TEST(LevelMeter, LampIsDarkBrownOrLightOrange) {
   LProgressBar lamp;
   Configure(lamp, 22, 0, 1, 0, 1);
-  lamp.SetSecondColor(kLampOff);
-  lamp.SetLSecondColor(kLampOn);
+  lamp.SetSecondColor(kLampUnlit);
+  lamp.SetLSecondColor(kLampLit);
   ASSERT_EQ(lamp.SegmentCount(), 1);
   lamp.SetPosition(1);
-  EXPECT_EQ(FaceOf(Render(lamp), lamp, 0), QColorOf(kLampOn));
+  EXPECT_EQ(FaceOf(Render(lamp), lamp, 0), QColorOf(kLampLit));
   lamp.SetPosition(0);
-  EXPECT_EQ(FaceOf(Render(lamp), lamp, 0), QColorOf(kLampOff));
+  EXPECT_EQ(FaceOf(Render(lamp), lamp, 0), QColorOf(kLampUnlit));
 }
 
 TEST(LevelMeter, NewSizeLaysTheSegmentsOutAgainKeepingTheirColours) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "controls/curves/SegmentedMeter.h"
@@ -64,13 +66,47 @@ TEST(SegmentedMeter, OutputMeterAndLamp) {
   lamp.SetSecondNum(1);
   lamp.SetThirdNum(0);
   lamp.SetMax(1);
-  lamp.SetSecondColor(20123);
-  lamp.SetLSecondColor(4629503);
+  lamp.SetSecondColor(kLampUnlit);
+  lamp.SetLSecondColor(kLampLit);
   ASSERT_EQ(lamp.SegmentCount(), 1);
   lamp.SetPosition(1);
-  EXPECT_EQ(lamp.Fill(0), 4629503u);
+  EXPECT_EQ(lamp.Fill(0), kLampLit);
   lamp.SetPosition(0);
-  EXPECT_EQ(lamp.Fill(0), 20123u);
+  EXPECT_EQ(lamp.Fill(0), kLampUnlit);
+}
+
+namespace {
+
+// Relative luminance (sRGB), 0 for black to 1 for white.
+double Luminance(TColor c) {
+  const auto linear = [](int v) {
+    const double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  const Rgb rgb = RgbOf(c);
+  return 0.2126 * linear(rgb.r) + 0.7152 * linear(rgb.g) + 0.0722 * linear(rgb.b);
+}
+
+double Contrast(TColor a, TColor b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TEST(SegmentedMeter, ALampIsToldLitOrUnlitAtAGlance) {
+  // Unlit no lighter than any unlit meter segment, and lit against unlit at
+  // least as far apart as any meter group's two colours.
+  const SegmentedMeter meter;
+  const TColor unlit[3] = {meter.GetFirstColor(), meter.GetSecondColor(), meter.GetThirdColor()};
+  const TColor lit[3] = {meter.GetLFirstColor(), meter.GetLSecondColor(), meter.GetLThirdColor()};
+  for (int g = 0; g < 3; ++g) {
+    SCOPED_TRACE(g);
+    EXPECT_LE(Luminance(kLampUnlit), Luminance(unlit[g]));
+    EXPECT_GE(Contrast(kLampLit, kLampUnlit), Contrast(lit[g], unlit[g]));
+  }
+  EXPECT_GE(Contrast(kLampLit, kLampUnlit), 4.5);
+  EXPECT_GT(Luminance(kLampLit), 0.4) << "a lit lamp is bright";
 }
 
 TEST(SegmentedMeter, PositionsOtherThanWholeStepsFollowTheShareOfMax) {
