@@ -1,11 +1,14 @@
 #pragma once
 // An information box with one OK button, shown modally without waiting; it
-// deletes itself when closed. `name` becomes its object name.
+// deletes itself when closed. `name` becomes its object name; the text shows
+// as plain text.
 
 #include <QMessageBox>
 
+#include "controls/widgets/PlainText.h"
+
 inline QMessageBox* ShowMessageBox(QWidget* parent, const QString& title, const QString& text, const QString& name) {
-  auto* box = new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent);
+  QMessageBox* box = MakePlain(new QMessageBox(QMessageBox::Information, title, text, QMessageBox::Ok, parent));
   box->setObjectName(name);
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->setWindowModality(Qt::ApplicationModal);

@@ -5,15 +5,16 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/NameEdit.h"
 
 TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmChannelName"));
   setWindowTitle(QStringLiteral("Channel Name"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-  lbChannelName = new QLabel(QStringLiteral("Channel Name"), this);
+  lbChannelName = PlainLabel(QStringLiteral("Channel Name"), this);
   lbChannelName->setObjectName(QStringLiteral("lbChannelName"));
-  lbChannel = new QLabel(QStringLiteral("InA :"), this);
+  lbChannel = PlainLabel(QStringLiteral("InA :"), this);
   lbChannel->setObjectName(QStringLiteral("lbChannel"));
   edName = new NameEdit(kNameBytes, this);
   edName->setObjectName(QStringLiteral("edName"));

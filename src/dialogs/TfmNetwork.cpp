@@ -11,15 +11,17 @@
 
 #include <algorithm>
 
+#include "controls/widgets/PlainText.h"
+
 TfmNetwork::TfmNetwork(const LLanguage& language, DialogHost& host, QWidget* parent)
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmNetwork"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowStaysOnTopHint);
-  lblScan = new QLabel(this);
+  lblScan = PlainLabel(QString(), this);
   lblScan->setObjectName(QStringLiteral("lblScan"));
   lblScan->setWordWrap(true);
   lblScan->setMinimumHeight(40);
-  lblDeviceID = new QLabel(this);
+  lblDeviceID = PlainLabel(QString(), this);
   lblDeviceID->setObjectName(QStringLiteral("lblDeviceID"));
   lblDeviceID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   cbCOM = new QComboBox(this);

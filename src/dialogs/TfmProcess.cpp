@@ -4,6 +4,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "controls/widgets/PlainText.h"
+
 TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmProcess"));
   setWindowTitle(QStringLiteral("Process"));
@@ -18,7 +20,7 @@ TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setSizeGripEnabled(false);
   StatusBar->setGeometry(0, 95 - 24, 454, 24);
-  status_ = new QLabel(QStringLiteral("download now"), StatusBar);
+  status_ = PlainLabel(QStringLiteral("download now"), StatusBar);
   status_->setObjectName(QStringLiteral("StatusText"));
   StatusBar->addWidget(status_, 1);
 }

@@ -6,6 +6,8 @@
 #include <clocale>
 #include <exception>
 
+#include "controls/widgets/PlainText.h"
+
 EditorApplication::EditorApplication(int& argc, char** argv, const QString& appTitle)
     : QApplication(argc, argv), appTitle_(appTitle) {
   // Qt takes the C library's locale from the environment; numbers written or
@@ -20,7 +22,10 @@ void EditorApplication::ShowException(const QString& message) {
     reporter_(message);
     return;
   }
-  QMessageBox::critical(activeWindow(), appTitle_, message);
+  // The message may say anything (a path, a name): it shows as it is.
+  QMessageBox box(QMessageBox::Critical, appTitle_, message, QMessageBox::Ok, activeWindow());
+  MakePlain(&box);
+  box.exec();
 }
 
 bool EditorApplication::notify(QObject* receiver, QEvent* event) {

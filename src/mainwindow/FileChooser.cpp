@@ -2,6 +2,8 @@
 
 #include <QFileDialog>
 
+#include "controls/widgets/PlainText.h"
+
 namespace {
 
 class QtFileChooser : public FileChooser {
@@ -10,6 +12,8 @@ class QtFileChooser : public FileChooser {
     auto* dialog = new QFileDialog(parent, request.title, request.folder, request.filter);
     dialog->setObjectName(request.name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
+    // Its questions ("... already exists") name the file in their first line.
+    KeepMessageBoxesPlain(dialog);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

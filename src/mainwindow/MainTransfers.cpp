@@ -18,6 +18,7 @@
 
 #include "comm/files/FileIo.h"
 #include "comm/protocol/CommandCodes.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
 #include "mainwindow/LinkSettings.h"
@@ -173,9 +174,9 @@ void TfmMain::WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& 
 }
 
 void TfmMain::AskBeforeReplacing(const QString& path, std::function<void(bool)> answer) {
-  auto* box = new QMessageBox(QMessageBox::Question, GetLangText("SID_INFO_TITLE"),
-                              GetLangText("SID_INFO_REPLACE_FILE") + QLatin1Char('\n') + path, QMessageBox::NoButton,
-                              this);
+  QMessageBox* box = MakePlain(new QMessageBox(QMessageBox::Question, GetLangText("SID_INFO_TITLE"),
+                                               GetLangText("SID_INFO_REPLACE_FILE") + QLatin1Char('\n') + path,
+                                               QMessageBox::NoButton, this));
   box->setObjectName(QStringLiteral("msgReplaceFile"));
   QPushButton* ok = box->addButton(GetLangText("SID_EXIT_OK"), QMessageBox::AcceptRole);
   QPushButton* cancel = box->addButton(GetLangText("SID_EXIT_CANCEL"), QMessageBox::RejectRole);
