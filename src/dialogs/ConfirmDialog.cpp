@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
+
 ConfirmDialog::ConfirmDialog(const LLanguage& language, QWidget* parent, const char* labelName,
                              const char* okName, const char* cancelName)
     : LangDialog(language, parent) {
-  message_ = new QLabel(this);
+  message_ = PlainLabel(QString(), this);
   message_->setObjectName(QString::fromLatin1(labelName));
   message_->setAlignment(Qt::AlignCenter);
   message_->setWordWrap(true);

@@ -3,6 +3,8 @@
 #include <QLabel>
 #include <QValidator>
 
+#include "controls/widgets/PlainText.h"
+
 namespace {
 
 class Latin1Validator : public QValidator {
@@ -38,7 +40,7 @@ bool NameEdit::IsLatin1(const QString& text) {
 }
 
 QLabel* AddRefusalNote(QWidget* dialog, std::function<QString()> text, const std::vector<NameEdit*>& edits) {
-  auto* note = new QLabel(dialog);
+  auto* note = PlainLabel(QString(), dialog);
   note->setObjectName(QStringLiteral("lbRefused"));
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: #c03030;"));

@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "comm/model/LUnitControl.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmStoreName.h"
@@ -24,7 +25,7 @@ QString NameText(const PresetName& name) {
 PresetListDialog::PresetListDialog(const LLanguage& language, Kind kind, QWidget* parent)
     : LangDialog(language, parent), kind_(kind) {
   SetTitleButtons(this, TitleButtons::None);
-  lPresetSelect = new QLabel(this);
+  lPresetSelect = PlainLabel(QString(), this);
   lPresetSelect->setObjectName(QStringLiteral("lPresetSelect"));
   QFont bold = lPresetSelect->font();
   bold.setBold(true);

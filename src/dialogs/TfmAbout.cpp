@@ -5,12 +5,14 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
+
 TfmAbout::TfmAbout(const models::ModelParams& model, const LLanguage& language, QWidget* parent)
     : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmAbout"));
-  lbProduct = new QLabel(QStringLiteral("Product Name : ") + QString::fromStdString(model.productName()), this);
+  lbProduct = PlainLabel(QStringLiteral("Product Name : ") + QString::fromStdString(model.productName()), this);
   lbProduct->setObjectName(QStringLiteral("lbProduct"));
-  lbVersion = new QLabel(QStringLiteral("Version : ") + QString::fromLatin1(models::kVersion.data(),
+  lbVersion = PlainLabel(QStringLiteral("Version : ") + QString::fromLatin1(models::kVersion.data(),
                                                                            models::kVersion.size()),
                          this);
   lbVersion->setObjectName(QStringLiteral("lbVersion"));

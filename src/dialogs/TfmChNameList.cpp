@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "comm/model/Names.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/ChannelDialogHost.h"
 #include "dialogs/NameEdit.h"
 #include "dialogs/TfmChannelName.h"
@@ -27,7 +28,7 @@ TfmChNameList::TfmChNameList(const LLanguage& language, const models::ModelParam
     const bool input = model.isInput(c);
     const QString suffix = QString::fromStdString(model.channelSuffix(c));
     QGroupBox* group = input ? inGroup : outGroup;
-    auto* label = new QLabel(suffix, group);
+    auto* label = PlainLabel(suffix, group);
     label->setObjectName(QStringLiteral("lbChNameList") + suffix);
     auto* edit = new NameEdit(TfmChannelName::kNameBytes, group);
     edit->setObjectName(QStringLiteral("edMatrixChName") + suffix);

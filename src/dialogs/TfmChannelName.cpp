@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/NameEdit.h"
 
@@ -12,9 +13,9 @@ TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : Lan
   setObjectName(QStringLiteral("fmChannelName"));
   setWindowTitle(QStringLiteral("Channel Name"));
   SetTitleButtons(this, TitleButtons::None);
-  lbChannelName = new QLabel(QStringLiteral("Channel Name"), this);
+  lbChannelName = PlainLabel(QStringLiteral("Channel Name"), this);
   lbChannelName->setObjectName(QStringLiteral("lbChannelName"));
-  lbChannel = new QLabel(QStringLiteral("InA :"), this);
+  lbChannel = PlainLabel(QStringLiteral("InA :"), this);
   lbChannel->setObjectName(QStringLiteral("lbChannel"));
   edName = new NameEdit(kNameBytes, this);
   edName->setObjectName(QStringLiteral("edName"));

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/ChannelDialogHost.h"
 
 namespace {
@@ -39,7 +40,7 @@ TfmCopy::TfmCopy(const LLanguage& language, const models::ModelParams& model, Ch
     connect(copy, &QPushButton::clicked, this, [this, tag] { bnInChCopyClick(tag); });
     auto* row = new QHBoxLayout(group);
     row->addWidget(source);
-    row->addWidget(new QLabel(QStringLiteral("=>"), group));
+    row->addWidget(PlainLabel(QStringLiteral("=>"), group));
     row->addWidget(destination);
     row->addWidget(copy);
     return group;

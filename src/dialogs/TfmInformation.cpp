@@ -5,10 +5,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
+
 TfmInformation::TfmInformation(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
   setObjectName(QStringLiteral("fmInformation"));
   setModal(true);
-  lbMessage = new QLabel(QStringLiteral("You Must Connect First !!"), this);
+  lbMessage = PlainLabel(QStringLiteral("You Must Connect First !!"), this);
   lbMessage->setObjectName(QStringLiteral("lbMessage"));
   lbMessage->setAlignment(Qt::AlignCenter);
   lbMessage->setWordWrap(true);

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/ChannelDialogHost.h"
 
 namespace {
@@ -57,7 +58,7 @@ void TfmLinkSel::BuildSide(bool inputs, QWidget* area) {
   const int n = inputs ? model_.nIn : model_.nOut;
   for (int col = 0; col < n; ++col) {
     const int ch = Channel(inputs, col);
-    auto* label = new QLabel(QString::fromStdString(model_.channelSuffix(ch)), area);
+    auto* label = PlainLabel(QString::fromStdString(model_.channelSuffix(ch)), area);
     label->setObjectName(QStringLiteral("lbLinkSel") + QString::fromStdString(model_.channelSuffix(ch)));
     label->setAlignment(Qt::AlignCenter);
     label->setGeometry(kRowLeft + 4 + col * kButtonWidth, 6, kButtonWidth, 20);

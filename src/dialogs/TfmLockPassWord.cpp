@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "comm/protocol/Commands.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/MessageBox.h"
@@ -13,7 +14,7 @@ TfmLockPassWord::TfmLockPassWord(const LLanguage& language, DialogHost& host, QW
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmLockPassWord"));
   SetTitleButtons(this, TitleButtons::None);
-  lblLockPassword = new QLabel(QStringLiteral("UnLock Password"), this);
+  lblLockPassword = PlainLabel(QStringLiteral("UnLock Password"), this);
   lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
   edName = new PasswordEdit(this);
   edName->setObjectName(QStringLiteral("edName"));

@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "comm/protocol/Commands.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/PasswordEdit.h"
@@ -12,7 +13,7 @@ TfmLockSetup::TfmLockSetup(const LLanguage& language, DialogHost& host, QWidget*
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmLockSetup"));
   SetTitleButtons(this, TitleButtons::None);
-  lblLockPassword = new QLabel(QStringLiteral("Lock Password"), this);
+  lblLockPassword = PlainLabel(QStringLiteral("Lock Password"), this);
   lblLockPassword->setObjectName(QStringLiteral("lblLockPassword"));
   edName = new PasswordEdit(this);
   edName->setObjectName(QStringLiteral("edName"));

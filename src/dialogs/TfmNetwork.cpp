@@ -11,17 +11,18 @@
 
 #include <algorithm>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 
 TfmNetwork::TfmNetwork(const LLanguage& language, DialogHost& host, QWidget* parent)
     : LangDialog(language, parent), host_(host) {
   setObjectName(QStringLiteral("fmNetwork"));
   SetTitleButtons(this, TitleButtons::None, true);
-  lblScan = new QLabel(this);
+  lblScan = PlainLabel(QString(), this);
   lblScan->setObjectName(QStringLiteral("lblScan"));
   lblScan->setWordWrap(true);
   lblScan->setMinimumHeight(40);
-  lblDeviceID = new QLabel(this);
+  lblDeviceID = PlainLabel(QString(), this);
   lblDeviceID->setObjectName(QStringLiteral("lblDeviceID"));
   lblDeviceID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   cbCOM = new QComboBox(this);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "controls/widgets/LEditBox.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogHost.h"
 
 namespace {
@@ -60,7 +61,7 @@ TfmNetworkSetup::TfmNetworkSetup(const LLanguage& language, DialogHost& host, QW
   setObjectName(QStringLiteral("fmNetworkSetup"));
   gbIdSetting = new QGroupBox(this);
   gbIdSetting->setObjectName(QStringLiteral("gbIdSetting"));
-  lbMessage = new QLabel(QStringLiteral("Number :"), gbIdSetting);
+  lbMessage = PlainLabel(QStringLiteral("Number :"), gbIdSetting);
   lbMessage->setObjectName(QStringLiteral("lbMessage"));
   edId = NumberField(gbIdSetting, QStringLiteral("edId"));
   edId->setText(QString::number(host_.GetDeviceId()));
@@ -76,7 +77,7 @@ TfmNetworkSetup::TfmNetworkSetup(const LLanguage& language, DialogHost& host, QW
     LEditBox* e = NumberField(gbIpSetting, QStringLiteral("edIp%1").arg(i + 1));
     edIp[static_cast<std::size_t>(i)] = e;
     if (i > 0) {
-      auto* point = new QLabel(QStringLiteral("."), gbIpSetting);
+      auto* point = PlainLabel(QStringLiteral("."), gbIpSetting);
       point->setObjectName(QStringLiteral("lbPoint%1").arg(i));
       ipRow->addWidget(point);
     }

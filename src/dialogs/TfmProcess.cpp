@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 
 TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
@@ -20,7 +21,7 @@ TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(
   StatusBar->setObjectName(QStringLiteral("StatusBar"));
   StatusBar->setSizeGripEnabled(false);
   StatusBar->setGeometry(0, 95 - 24, 454, 24);
-  status_ = new QLabel(QStringLiteral("download now"), StatusBar);
+  status_ = PlainLabel(QStringLiteral("download now"), StatusBar);
   status_->setObjectName(QStringLiteral("StatusText"));
   StatusBar->addWidget(status_, 1);
 }

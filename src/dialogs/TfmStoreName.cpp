@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogHost.h"
 #include "dialogs/NameEdit.h"
 #include "dialogs/PresetListDialog.h"
@@ -15,9 +16,9 @@ TfmStoreName::TfmStoreName(const LLanguage& language, DialogHost& host, QWidget*
   setObjectName(QStringLiteral("fmStoreName"));
   setWindowTitle(QStringLiteral("Preset Name"));
   setModal(false);
-  lTitle = new QLabel(QStringLiteral("F00 : "), this);
+  lTitle = PlainLabel(QStringLiteral("F00 : "), this);
   lTitle->setObjectName(QStringLiteral("lTitle"));
-  lblPresetName = new QLabel(QStringLiteral("Name"), this);
+  lblPresetName = PlainLabel(QStringLiteral("Name"), this);
   lblPresetName->setObjectName(QStringLiteral("lblPresetName"));
   edName = new NameEdit(kNameBytes, this);
   edName->setText(QStringLiteral("Default Preset"));

@@ -1,6 +1,7 @@
 #pragma once
 // Small helpers the page builders share: every control gets its name, its
-// place and, for a channel family, its channel as the tag.
+// place and, for a channel family, its channel as the tag; labels show plain
+// text.
 
 #include <QLabel>
 #include <QString>
@@ -10,6 +11,7 @@
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LPanel.h"
 #include "controls/widgets/LTrackBar.h"
+#include "controls/widgets/PlainText.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/MainSkin.h"
 
@@ -17,7 +19,7 @@ namespace build {
 
 inline QLabel* Label(QWidget* parent, const QString& name, const QRect& place, const QString& text = QString(),
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int tag = -1) {
-  auto* l = new QLabel(text, parent);
+  QLabel* l = PlainLabel(text, parent);
   l->setObjectName(name);
   l->setGeometry(place);
   l->setAlignment(align);

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <exception>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 
 EditorApplication::EditorApplication(int& argc, char** argv, const QString& appTitle)
@@ -22,10 +23,12 @@ void EditorApplication::ShowException(const QString& message) {
     reporter_(message);
     return;
   }
-  // Above the modal dialog in front, if any, in the window's look.
+  // Above the modal dialog in front, if any, in the window's look; the message
+  // may say anything (a path, a name): it shows as it is.
   QWidget* parent = activeModalWidget() ? activeModalWidget() : activeWindow();
   QMessageBox box(QMessageBox::Critical, appTitle_, message, QMessageBox::Ok, parent);
   ApplyWindowLook(&box);
+  MakePlain(&box);
   box.exec();
 }
 

@@ -1,10 +1,15 @@
 #include "mainwindow/EditorEntry.h"
 
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QSplashScreen>
 
+#include <cstdio>
 #include <exception>
 
+#include "controls/widgets/PlainText.h"
+#include "dialogs/DialogLook.h"
+#include "lang/LangTable.h"
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/Splash.h"
@@ -21,7 +26,26 @@ namespace {
 int RunLoop(EditorApplication& app, const models::ModelParams& model) {
   const QString program = QString::fromLatin1(model.programName.data(), model.programName.size());
   SingleInstance instance(program);
-  if (instance.Acquire() == SingleInstance::Result::Forwarded) return 0;
+  const SingleInstance::Result instanceResult = instance.Acquire();
+  if (instanceResult == SingleInstance::Result::Forwarded) return 0;
+  // This copy runs, but the user is told why it may not be the only one;
+  // that another copy is there but does not answer also in a box, before
+  // this copy's window comes up (every start is in English).
+  const bool beside = instanceResult == SingleInstance::Result::Unreachable;
+  if (instanceResult != SingleInstance::Result::First)
+    std::fprintf(stderr, "%s: %s; this copy runs %s\n", program.toLocal8Bit().constData(),
+                 instance.Problem().toLocal8Bit().constData(), beside ? "beside it" : "without the lock");
+  if (beside) {
+    const LLanguage language;
+    QMessageBox box(QMessageBox::Information, language.GetLangText("SID_INFO_TITLE"),
+                    language.GetLangText("SID_INFO_INSTANCE_UNREACHABLE") + QStringLiteral("\n\n") +
+                        instance.Problem(),
+                    QMessageBox::Ok);
+    box.setObjectName(QStringLiteral("msgInstanceUnreachable"));
+    ApplyWindowLook(&box);
+    MakePlain(&box);
+    box.exec();
+  }
 
   QSplashScreen splash(SplashPicture(model));
   splash.show();

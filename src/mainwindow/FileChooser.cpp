@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 
 namespace {
@@ -13,6 +14,8 @@ class QtFileChooser : public FileChooser {
     dialog->setObjectName(request.name);
     dialog->setOption(QFileDialog::DontUseNativeDialog);
     ApplyWindowLook(dialog);
+    // Its questions ("... already exists") name the file in their first line.
+    KeepMessageBoxesPlain(dialog);
     const bool save = request.kind == FileDialogRequest::Kind::Save;
     dialog->setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog->setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);

@@ -18,6 +18,7 @@
 
 #include "comm/files/FileIo.h"
 #include "comm/protocol/CommandCodes.h"
+#include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmInformation.h"
@@ -182,9 +183,9 @@ void TfmMain::WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& 
 }
 
 void TfmMain::AskBeforeReplacing(const QString& path, std::function<void(bool)> answer) {
-  auto* box = new QMessageBox(QMessageBox::Question, GetLangText("SID_INFO_TITLE"),
-                              GetLangText("SID_INFO_REPLACE_FILE") + QLatin1Char('\n') + path, QMessageBox::NoButton,
-                              OpenerFor(nullptr, this));
+  QMessageBox* box = MakePlain(new QMessageBox(QMessageBox::Question, GetLangText("SID_INFO_TITLE"),
+                                               GetLangText("SID_INFO_REPLACE_FILE") + QLatin1Char('\n') + path,
+                                               QMessageBox::NoButton, OpenerFor(nullptr, this)));
   box->setObjectName(QStringLiteral("msgReplaceFile"));
   ApplyWindowLook(box);
   QPushButton* ok = box->addButton(GetLangText("SID_EXIT_OK"), QMessageBox::AcceptRole);

@@ -1,5 +1,7 @@
 #include "models/ModelParams.h"
 
+#include <algorithm>
+
 namespace models {
 
 std::string ModelParams::channelSuffix(int c) const {
@@ -50,6 +52,13 @@ const ModelParams& Model(ModelId id) {
     case ModelId::HT5522: break;
   }
   return Ht5522();
+}
+
+int LargestFileSize() {
+  int largest = 0;
+  for (const ModelParams* m : {&Ht5511(), &Ht5522(), &Ht5533()})
+    largest = std::max({largest, m->presetFileSize(), m->unitFileSize()});
+  return largest;
 }
 
 }  // namespace models

@@ -76,6 +76,10 @@ const ModelParams& Ht5522();
 const ModelParams& Ht5533();
 const ModelParams& Model(ModelId id);
 
+// The largest file any of the programs writes (a unit file of the model with
+// the most channels): nothing larger is ever read as a preset or unit file.
+int LargestFileSize();
+
 constexpr std::string_view kVersion = "V1.0";
 // Reverse-domain prefix of the desktop entries and AppStream components.
 constexpr std::string_view kDesktopIdPrefix = "org.dspeditor.";

@@ -24,8 +24,11 @@
 #include <QPushButton>
 #include <QScrollArea>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "FileBytes.h"
@@ -312,8 +315,49 @@ QString Folder(Connected& c, const char* name) {
 }
 
 Bytes Huge(Bytes b) {
-  b.resize(kMaxFileBytes + 1, 0x64);
+  b.resize(static_cast<std::size_t>(models::LargestFileSize()) + 1, 0x64);
   return b;
+}
+
+// A FIFO nobody writes to, watched: should the window open it, a writer comes
+// and hands it a file it would take, so that the fault shows as a file taken
+// instead of a window that waits for ever. It watches until the window goes.
+class FifoFeeder : public QObject {
+ public:
+  FifoFeeder(const QString& path, Bytes feed, QObject* owner)
+      : QObject(owner), path_(QFile::encodeName(path).toStdString()), feed_(std::move(feed)) {
+    thread_ = std::thread([this] {
+      while (!stop_) {
+        // Opening the writing end without waiting works only while a reader has it open.
+        const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0) {
+          ::fcntl(fd, F_SETFL, 0);
+          const ssize_t ignored = ::write(fd, feed_.data(), feed_.size());
+          (void)ignored;
+          ::close(fd);
+          return;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+    });
+  }
+  ~FifoFeeder() override {
+    stop_ = true;
+    thread_.join();
+  }
+
+ private:
+  std::string path_;
+  Bytes feed_;
+  std::atomic<bool> stop_{false};
+  std::thread thread_;
+};
+
+QString WatchedFifo(Connected& c, const char* name, Bytes feed) {
+  const QString path = c.File(name);
+  EXPECT_EQ(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+  new FifoFeeder(path, std::move(feed), c.w.w.get());
+  return path;
 }
 
 class BadPresetFile : public ::testing::TestWithParam<FileCase> {};
@@ -354,8 +398,11 @@ INSTANTIATE_TEST_SUITE_P(
                    return Written(c, "magic.prs", f);
                  }},
         FileCase{"AnotherModelsFile", [](Connected& c) { return Written(c, "ht5533.prs", PresetFileOf(models::Ht5533())); }},
-        FileCase{"OverOneMiB", [](Connected& c) { return Written(c, "huge.prs", Huge(PresetFileOf(c.model))); }},
+        FileCase{"LargerThanAnyFileTheEditorWrites",
+                 [](Connected& c) { return Written(c, "huge.prs", Huge(PresetFileOf(c.model))); }},
         FileCase{"AFolder", [](Connected& c) { return Folder(c, "folder.prs"); }},
+        FileCase{"AFifoNobodyWritesTo", [](Connected& c) { return WatchedFifo(c, "fifo.prs", PresetFileOf(c.model)); }},
+        FileCase{"ADevice", [](Connected&) { return QStringLiteral("/dev/zero"); }},
         FileCase{"Missing", [](Connected& c) { return c.File("missing.prs"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -406,8 +453,10 @@ INSTANTIATE_TEST_SUITE_P(
                    f[RecordStart(c.model, 1)] = 9;  // record 1 says it is preset 9
                    return Written(c, "numbers.unt", f);
                  }},
-        FileCase{"OverOneMiB", [](Connected& c) { return Written(c, "huge.unt", Huge(GoodUnitFile(c.model))); }},
+        FileCase{"LargerThanAnyFileTheEditorWrites",
+                 [](Connected& c) { return Written(c, "huge.unt", Huge(GoodUnitFile(c.model))); }},
         FileCase{"AFolder", [](Connected& c) { return Folder(c, "folder.unt"); }},
+        FileCase{"AFifoNobodyWritesTo", [](Connected& c) { return WatchedFifo(c, "fifo.unt", GoodUnitFile(c.model)); }},
         FileCase{"Missing", [](Connected& c) { return c.File("missing.unt"); }}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -1,82 +1,65 @@
 #include "comm/files/FileIo.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cctype>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 namespace {
-std::string ErrorText(int err) { return std::strerror(err); }
-}
 
-FileWriteResult WriteFileAtomically(const std::string& path, const std::vector<uint8_t>& bytes) {
-  // A unique temporary name in the target's folder; created with the usual
-  // permissions of a new file (the umask applies), never over an existing file.
-  static std::atomic<unsigned> counter{0};
-  std::string tmp;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-    tmp = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-    fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) return {false, ErrorText(errno)};
-  }
-  if (fd < 0) return {false, ErrorText(EEXIST)};
-  auto fail = [&](int err) {
-    if (fd >= 0) ::close(fd);
-    ::unlink(tmp.c_str());
-    return FileWriteResult{false, ErrorText(err)};
-  };
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return fail(errno);
-    }
-    done += static_cast<std::size_t>(n);
-  }
-  if (::fsync(fd) != 0) return fail(errno);
-  const int closed = ::close(fd);
-  fd = -1;
-  if (closed != 0) return fail(errno);
-  if (::rename(tmp.c_str(), path.c_str()) != 0) return fail(errno);
-  // Make the rename itself durable.
-  const std::size_t slash = path.find_last_of('/');
-  const std::string dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-  const int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
-  }
-  return {true, {}};
-}
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
 
 FileBytes ReadFileBytes(const std::string& path, std::size_t maxBytes) {
   FileBytes r;
-  std::FILE* f = std::fopen(path.c_str(), "rb");
-  if (!f) return r;
-  uint8_t buf[8192];
-  std::size_t n;
-  bool tooLarge = false;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    r.bytes.insert(r.bytes.end(), buf, buf + n);
-    if (r.bytes.size() > maxBytes) {
-      tooLarge = true;
-      break;
-    }
-  }
-  const bool bad = std::ferror(f);
-  std::fclose(f);
-  if (bad) {
-    r.bytes.clear();
+  // The name is looked at first: a FIFO, a terminal or a device is not even
+  // opened (opening one may block, or do something to the device).
+  struct stat named {};
+  if (::stat(path.c_str(), &named) != 0) return r;
+  if (!S_ISREG(named.st_mode)) {
+    r.status = ReadStatus::NotRegular;
     return r;
   }
-  r.status = tooLarge ? ReadStatus::TooLarge : ReadStatus::Ok;
-  if (tooLarge) r.bytes.clear();
+  if (static_cast<std::uintmax_t>(named.st_size) > maxBytes) {
+    r.status = ReadStatus::TooLarge;
+    return r;
+  }
+  // Opened without waiting, in case the name was given to something else
+  // meanwhile; what was opened must be the regular file looked at.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return r;
+  struct stat opened {};
+  if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) || !SameFile(named, opened)) {
+    ::close(fd);
+    r.status = ReadStatus::NotRegular;
+    return r;
+  }
+  // Read to the end, in case the file grew since it was looked at; a byte
+  // past the limit refuses it.
+  std::vector<uint8_t> bytes;
+  bytes.reserve(static_cast<std::size_t>(named.st_size));
+  uint8_t chunk[8192];
+  for (;;) {
+    const ssize_t n = ::read(fd, chunk, sizeof chunk);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return r;
+    }
+    if (n == 0) break;
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (bytes.size() > maxBytes) {
+      ::close(fd);
+      r.status = ReadStatus::TooLarge;
+      return r;
+    }
+  }
+  ::close(fd);
+  r.bytes = std::move(bytes);
+  r.status = ReadStatus::Ok;
   return r;
 }
 

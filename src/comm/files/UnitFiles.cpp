@@ -36,7 +36,13 @@ PresetFileData ParsePresetFile(const std::vector<uint8_t>& file, const models::M
 
 namespace {
 FileReadError ErrorOf(ReadStatus s) {
-  return s == ReadStatus::TooLarge ? FileReadError::TooLarge : FileReadError::CannotOpen;
+  switch (s) {
+    case ReadStatus::TooLarge: return FileReadError::TooLarge;
+    case ReadStatus::NotRegular: return FileReadError::NotRegular;
+    case ReadStatus::Ok:
+    case ReadStatus::CannotOpen: break;
+  }
+  return FileReadError::CannotOpen;
 }
 }  // namespace
 

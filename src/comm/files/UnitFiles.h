@@ -10,7 +10,7 @@
 #include "comm/model/LUnitControl.h"
 #include "models/ModelParams.h"
 
-enum class FileReadError { None, CannotOpen, TooLarge, WrongSize, WrongMagic, Damaged };
+enum class FileReadError { None, CannotOpen, NotRegular, TooLarge, WrongSize, WrongMagic, Damaged };
 
 // Preset file: magic, image bytes 2 to S - 11, CR LF.
 std::vector<uint8_t> BuildPresetFileBytes(const LUnitControl& unit);

@@ -1,8 +1,12 @@
 #include "controls/widgets/LBmpButton.h"
 
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
+
+#include "controls/widgets/PlainText.h"
 
 const LBmpButton::Skin& LBmpButton::DefaultSkin() {
   static const Skin skin{QColor(0x3a, 0x44, 0x52), QColor(0x4a, 0x57, 0x68), QColor(0x1c, 0x23, 0x2c),
@@ -68,6 +72,21 @@ void LBmpButton::userClick() {
 QSize LBmpButton::sizeHint() const {
   const QFontMetrics fm(font());
   return {fm.horizontalAdvance(text_) + 16, fm.height() + 10};
+}
+
+bool LBmpButton::event(QEvent* event) {
+  // Qt would take a hint that looks like markup for markup.
+  if (event->type() == QEvent::ToolTip) {
+    if (toolTip().isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), PlainToolTip(toolTip()), this, QRect(),
+                         toolTipDuration());
+    }
+    return true;
+  }
+  return QWidget::event(event);
 }
 
 void LBmpButton::paintEvent(QPaintEvent*) {

@@ -8,7 +8,9 @@
 //    its group up; with AllowAllUp a click on a down button puts it up, so a
 //    group of one is a toggle.
 // The Down state changes before `clicked` is emitted, so a click handler reads
-// the new state. setDown never emits `clicked`.
+// the new state. setDown never emits `clicked`. The hint (tool tip) shows as
+// plain text: a page button's hint is a channel's name, which may hold
+// anything.
 
 #include <QColor>
 #include <QWidget>
@@ -55,6 +57,7 @@ class LBmpButton : public QWidget {
   void clicked();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void enterEvent(QEnterEvent* event) override;
   void leaveEvent(QEvent* event) override;

@@ -2,9 +2,14 @@
 
 #include <QMouseEvent>
 
-LMouseLabel::LMouseLabel(QWidget* parent) : QLabel(parent) { setMouseTracking(true); }
+#include "controls/widgets/PlainText.h"
 
-LMouseLabel::LMouseLabel(const QString& text, QWidget* parent) : QLabel(text, parent) { setMouseTracking(true); }
+LMouseLabel::LMouseLabel(QWidget* parent) : QLabel(parent) {
+  setMouseTracking(true);
+  MakePlain(this);
+}
+
+LMouseLabel::LMouseLabel(const QString& text, QWidget* parent) : LMouseLabel(parent) { setText(text); }
 
 void LMouseLabel::mousePressEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) pressed_ = true;

@@ -9,6 +9,7 @@
 #include "controls/curves/EqBandEntry.h"
 #include "controls/widgets/EqEntryBox.h"
 #include "controls/widgets/LComboBox.h"
+#include "controls/widgets/PlainText.h"
 #include "controls/widgets/QtColour.h"
 #include "controls/widgets/Tag.h"
 
@@ -40,7 +41,7 @@ MyPEQAllpass::MyPEQAllpass(QWidget* parent) : LGroupBox(parent) {
   normalTextColor_ = TColorOf(pal.color(QPalette::Text));
 
   for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
-    auto* l = new QLabel(QString::fromLatin1(caption), this);
+    QLabel* l = PlainLabel(QString::fromLatin1(caption), this);
     l->setAlignment(Qt::AlignCenter);
     l->hide();
     title_.push_back(l);
@@ -65,7 +66,7 @@ void MyPEQAllpass::BuildRow(int r) {
   BandRow& row = rows_[static_cast<size_t>(r)];
   const QString suffix = QString::number(r);
 
-  row.number = new QLabel(QString::number(r + 1), this);
+  row.number = PlainLabel(QString::number(r + 1), this);
   row.number->setObjectName("lbNumber" + suffix);
   QFont f = row.number->font();
   f.setPointSize(12);

@@ -9,6 +9,7 @@
 #include "FrameApplier.h"
 #include "Hex.h"
 #include "RecordingHost.h"
+#include "TempFolder.h"
 #include "comm/files/UnitFiles.h"
 #include "comm/protocol/CommandCodes.h"
 
@@ -17,19 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 const models::ModelParams* kModels[] = {&models::Ht5511(), &models::Ht5522(), &models::Ht5533()};
 
-class TempDir {
- public:
-  TempDir() {
-    char tmpl[] = "/tmp/editor-files-XXXXXX";
-    path_ = mkdtemp(tmpl);
-  }
-  ~TempDir() { fs::remove_all(path_); }
-  std::string file(const std::string& name) const { return (fs::path(path_) / name).string(); }
-  const std::string& path() const { return path_; }
-
- private:
-  std::string path_;
-};
+using TempDir = TempFolder;
 
 void Edit(LUnitControl& u) {
   const auto& m = u.model();
@@ -372,8 +361,15 @@ TEST(FileRead, OversizedFilesAreRefusedNotCut) {
   RecordingHost host;
   LUnitControl u(models::Ht5522(), host);
   auto bytes = u.GetUnitFileBytes();
-  bytes.resize(kMaxFileBytes + 10, 0x64);
+  // Nothing the editor writes is larger than HT5533's unit file.
+  ASSERT_EQ(models::LargestFileSize(), models::Ht5533().unitFileSize());
+  bytes.resize(static_cast<std::size_t>(models::LargestFileSize()) + 1, 0x64);
   ASSERT_TRUE(WriteFileAtomically(path, bytes).ok);
   EXPECT_EQ(ReadUnitFile(path, models::Ht5522()).error, FileReadError::TooLarge);
   EXPECT_FALSE(ReadWholeFile(path).has_value());
+  // The largest size itself is read whole (the extra bytes of an HT5522 file are ignored).
+  bytes.pop_back();
+  ASSERT_TRUE(WriteFileAtomically(path, bytes).ok);
+  EXPECT_EQ(ReadUnitFile(path, models::Ht5522()).error, FileReadError::None);
+  EXPECT_EQ(ReadWholeFile(path), bytes);
 }
