@@ -78,8 +78,8 @@ Rs232CodeWindow::Rs232CodeWindow(const QString& caption, const QString& richText
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(scroll_);
+  // The long text is laid out when the window first shows, not at start-up.
   resize(startSize);
-  FormResize();
 }
 
 void Rs232CodeWindow::FormResize() {
@@ -94,7 +94,12 @@ void Rs232CodeWindow::FormResize() {
 
 void Rs232CodeWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  if (isVisible()) FormResize();
+}
+
+void Rs232CodeWindow::showEvent(QShowEvent* event) {
   FormResize();
+  QDialog::showEvent(event);
 }
 
 void Rs232CodeWindow::ScrollBy(int dx, int dy) {

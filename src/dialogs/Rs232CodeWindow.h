@@ -51,6 +51,7 @@ class Rs232CodeWindow : public QDialog {
                   QSize startSize, QWidget* parent);
 
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;

@@ -15,8 +15,16 @@ constexpr TColor kUnknownChannelColour = 0xFFFFFF;
 
 Plot::Plot(PlotView* view, std::vector<TColor> channelColours)
     : view_(view), channelColours_(std::move(channelColours)), curves_(kCount) {
-  // A gainless high shelf is flat; every slot starts as one.
-  for (FilterCurve& c : curves_) SetFilterCurve(c, 0, 1000, 0.4, FilterKind::HighShelf);
+  // A gainless high shelf is flat; every slot starts as one. Its response is
+  // all zeros, as the new curve's already is, so it is only marked evaluated
+  // (the memory of a slot no one uses is written once, not twice).
+  for (FilterCurve& c : curves_) {
+    c.gain = 0;
+    c.frequency = 1000;
+    c.q = 0.4;
+    c.kind = FilterKind::HighShelf;
+    c.evaluatedFor = c.Description();
+  }
 }
 
 void Plot::SetPhaseView(bool phase) {

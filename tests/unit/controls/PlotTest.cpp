@@ -25,10 +25,17 @@ struct PlotTest : ::testing::Test {
 }  // namespace
 
 TEST_F(PlotTest, NewPlotHoldsFlatCurvesAndAFlatTotal) {
+  // Every slot as a gainless high shelf set through SetFilterCurve: the same
+  // design, marked evaluated, with its (flat) response.
+  FilterCurve flat;
+  SetFilterCurve(flat, 0, 1000, 0.4, FilterKind::HighShelf);
   for (int s = 0; s < Plot::kCount; ++s) {
     const FilterCurve& c = plot.Curve(s);
     EXPECT_FALSE(c.phaseView);
     EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; })) << s;
+    EXPECT_EQ(c.Description(), flat.Description()) << s;
+    EXPECT_EQ(c.evaluatedFor, flat.evaluatedFor) << s;
+    EXPECT_EQ(c.response, flat.response) << s;
   }
   EXPECT_FALSE(plot.GetViewMode());
   plot.DrawTotalCurve(4);  // Out2
