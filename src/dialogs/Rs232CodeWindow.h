@@ -45,23 +45,25 @@ class Rs232CodeWindow : public QDialog {
   QLabel* RTFLabel;
   PacketPicture* imPacket;
   QScrollArea* scroller() const { return scroll_; }
+  void setVisible(bool visible) override;
 
  protected:
   Rs232CodeWindow(const QString& caption, const QString& richText, const QStringList& byteCaptions,
                   QSize startSize, QWidget* parent);
 
   void resizeEvent(QResizeEvent* event) override;
-  void showEvent(QShowEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void done(int result) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormResize();
+  // fitViewport false: the page only as large as its content.
+  void FormResize(bool fitViewport = true);
   void ScrollBy(int dx, int dy);
   void ResetSize();
 
   QScrollArea* scroll_;
   QWidget* page_;
+  bool laidOut_ = false;
 };
