@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -10,6 +12,7 @@
 #include <stdexcept>
 
 #include "mainwindow/EditorApplication.h"
+#include "mainwindow/Splash.h"
 
 namespace {
 
@@ -70,4 +73,31 @@ TEST(LastResortHandler, AnExceptionFromAWidgetsEventHandler) {
   EXPECT_EQ(reports.messages[1], QStringLiteral("handler failed"));
   EXPECT_TRUE(w.isVisible());
   EXPECT_EQ(Reports::app()->AppTitle(), QStringLiteral("Editor GUI tests"));
+}
+
+// The splash goes once the window it stands for is on the screen, from the
+// event loop, without holding the loop up; a window that never comes on the
+// screen still ends it within a second.
+TEST(StartupSplash, ClosesOnceTheWindowIsShown) {
+  QSplashScreen splash(QPixmap(40, 20));
+  splash.show();
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  CloseSplashWhenShown(splash, window);
+  EXPECT_TRUE(splash.isVisible());  // nothing waited for the window here
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 500));
+}
+
+TEST(StartupSplash, ClosesWithinASecondWhenTheWindowNeverShows) {
+  QSplashScreen splash(QPixmap(40, 20));
+  splash.show();
+  QWidget window;  // never shown
+  QElapsedTimer clock;
+  clock.start();
+  CloseSplashWhenShown(splash, window);
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 3000));
+  EXPECT_GE(clock.elapsed(), 900);
 }
