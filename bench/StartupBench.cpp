@@ -7,7 +7,8 @@
 //     cover, such as the splash and the scan dialog);
 //   - resident memory (VmRSS) 3 s after the start;
 //   - for the editors, resident memory after every page was shown once (the
-//     scan dialog left for the demo mode, then each page button clicked).
+//     scan dialog left for the demo mode, then each page button clicked), and
+//     how long a page takes from the click to the screen when it is first shown.
 //
 // Run it under Xvfb and without a network (the editors scan for a processor):
 //   unshare -n sh -c 'ip link set lo up; xvfb-run -a -s "-screen 0 1600x1000x24" build-rel/bench/startup_bench'
@@ -328,6 +329,7 @@ struct Sample {
   double startMs = 0;
   double rssMb = 0;
   double pagesRssMb = -1;
+  std::vector<double> firstShowMs;  // click to the page on the screen, each page shown the first time
 };
 
 std::optional<Reference> TakeReference(XScreen& x, const Program& p, const std::string& runtimeDir) {
@@ -359,7 +361,8 @@ bool LeaveScanDialog(XScreen& x, Launch& run, Window main) {
   return false;
 }
 
-double ShowEveryPage(XScreen& x, Launch& run, Window main, const Program& p, int nIn, int menuHeight) {
+double ShowEveryPage(XScreen& x, Launch& run, Window main, const Program& p, int nIn, int menuHeight,
+                     std::vector<double>& firstShowMs) {
   const Rect m = x.Geometry(main);
   const int nChannels = p.pages - 5;
   std::vector<uint32_t> before, after;
@@ -374,8 +377,11 @@ double ShowEveryPage(XScreen& x, Launch& run, Window main, const Program& p, int
     // Until the page shows (the Gain page, shown at start, changes nothing).
     while (MsSince(t0) < 2000) {
       x.Grab(main, after);
-      if (after != before) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      if (after != before) {
+        firstShowMs.push_back(MsSince(t0));
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(500));
     }
     run.SleepUntil(MsSince(run.start()) + 50);
   }
@@ -404,7 +410,8 @@ std::optional<Sample> Measure(XScreen& x, const Program& p, const Reference& ref
   s.rssMb = static_cast<double>(ResidentKb(run.pid())) / 1024.0;
   if (pages && p.pages > 0 && ref.menuHeight >= 0) {
     const int nIn = (p.pages - 5) / 3;  // every model has twice as many outputs as inputs
-    if (LeaveScanDialog(x, run, *main)) s.pagesRssMb = ShowEveryPage(x, run, *main, p, nIn, ref.menuHeight);
+    if (LeaveScanDialog(x, run, *main))
+      s.pagesRssMb = ShowEveryPage(x, run, *main, p, nIn, ref.menuHeight, s.firstShowMs);
   }
   return s;
 }
@@ -503,6 +510,13 @@ int main(int argc, char** argv) {
       std::printf("   %6.1f / %6.1f / %6.1f %7.2f", pm.min, pm.median, pm.max, pm.median / baseRss.median);
     }
     std::printf("\n");
+    std::vector<double> shows;
+    for (const Sample& s : samples[i]) shows.insert(shows.end(), s.firstShowMs.begin(), s.firstShowMs.end());
+    if (!shows.empty()) {
+      const Spread sh = SpreadOf(shows);
+      std::printf("%-16s a page shown the first time, click to screen (ms): %.1f / %.1f / %.1f\n", "", sh.min,
+                  sh.median, sh.max);
+    }
     // The ratio round by round, to the yardstick of the same round.
     if (i > 0) {
       std::vector<double> ratios;
