@@ -40,12 +40,6 @@ MyPEQAllpass::MyPEQAllpass(QWidget* parent) : LGroupBox(parent) {
   bypassBackColor_ = editBackColor_;
   normalTextColor_ = TColorOf(pal.color(QPalette::Text));
 
-  for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
-    auto* l = new QLabel(QString::fromLatin1(caption), this);
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
-    title_.push_back(l);
-  }
   resize(490, 420);
   RequestLayout();
 }
@@ -223,6 +217,16 @@ void MyPEQAllpass::LayoutRows() {
     for (QWidget* w : widgets) w->setVisible(true);
   }
 
+  // The title row is made the first time it shows (the editor never shows it),
+  // under the rows as if made before them.
+  if (titleVisable_ && title_.empty()) {
+    for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
+      auto* l = new QLabel(QString::fromLatin1(caption), this);
+      l->setAlignment(Qt::AlignCenter);
+      l->lower();
+      title_.push_back(l);
+    }
+  }
   const int lefts[] = {4, 40, c + 48, 2 * c + 56, 3 * c + 64, 4 * c + 78};
   const int widths[] = {36, c, c, c, c + 8, std::max(0, c - 14)};
   for (size_t i = 0; i < title_.size(); ++i) {

@@ -612,3 +612,32 @@ TEST(BandTableRows, AHiddenTableMakesItsRowsWhenFirstShown) {
   EXPECT_EQ(lazy->TypeBox(12)->itemText(3), "Low Pass");
   EXPECT_EQ(lazy->TypeBox(12)->currentIndex(), 1);  // the selection of a row never loaded
 }
+
+// The title row, which the editor never shows, is made when first asked for:
+// its six captions above the columns, in the label colour.
+TEST(BandTableRows, TheTitleRowShowsItsCaptionsWhenAskedFor) {
+  QWidget window;
+  auto* table = new MyPEQAllpass(&window);
+  table->SetChannelNumber(8);
+  table->setGeometry(0, 0, 536, 270);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto captions = [&] {
+    QStringList shown;
+    for (const QLabel* l : table->findChildren<QLabel*>())
+      if (l->isVisible() && !l->text().isEmpty() && !l->text().at(0).isDigit()) shown << l->text();  // not the band numbers
+    shown.sort();
+    return shown;
+  };
+  EXPECT_TRUE(captions().isEmpty());
+  table->SetLabelColor(0x0000FF);
+  table->SetTitleVisable(true);
+  EXPECT_EQ(captions(), (QStringList{"Bypass", "EQ", "Frequency", "Gain", "Q", "Type"}));
+  for (const QLabel* l : table->findChildren<QLabel*>()) {
+    if (l->text() != "Frequency") continue;
+    EXPECT_EQ(l->geometry(), QRect(40, 15 - 13 - 1, 93, 13));
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColorOf(0x0000FF));
+  }
+  table->SetTitleVisable(false);
+  EXPECT_TRUE(captions().isEmpty());
+}
