@@ -82,23 +82,35 @@ Rs232CodeWindow::Rs232CodeWindow(const QString& caption, const QString& richText
   auto* box = new QVBoxLayout(this);
   box->setContentsMargins(0, 0, 0, 0);
   box->addWidget(scroll_);
+  // The long text is laid out when the window first shows, not at start-up.
   resize(startSize);
-  FormResize();
 }
 
-void Rs232CodeWindow::FormResize() {
+void Rs232CodeWindow::FormResize(bool fitViewport) {
   const int left = ColumnLeft(width());
   RTFLabel->move(left, 24);
   RTFLabel->adjustSize();
   imPacket->move(left, RTFLabel->y() + RTFLabel->height() + 16);
   const int contentHeight = imPacket->y() + imPacket->height() + 40;
-  page_->resize(std::max(left + kColumnWidth + 50, scroll_->viewport()->width()),
-                std::max(contentHeight, scroll_->viewport()->height()));
+  const QSize viewport = fitViewport ? scroll_->viewport()->size() : QSize();
+  page_->resize(std::max(left + kColumnWidth + 50, viewport.width()), std::max(contentHeight, viewport.height()));
 }
 
 void Rs232CodeWindow::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
   FormResize();
+}
+
+void Rs232CodeWindow::setVisible(bool visible) {
+  // The first lay-out, before the window first shows (a hidden window gets
+  // its resize events only then).
+  if (visible && !laidOut_) {
+    laidOut_ = true;
+    // The page as its content needs it; the window's first resize event fits
+    // it to the viewport.
+    FormResize(false);
+  }
+  QDialog::setVisible(visible);
 }
 
 void Rs232CodeWindow::ScrollBy(int dx, int dy) {

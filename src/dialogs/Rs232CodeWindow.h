@@ -45,6 +45,7 @@ class Rs232CodeWindow : public QDialog {
   QLabel* RTFLabel;
   PacketPicture* imPacket;
   QScrollArea* scroller() const { return scroll_; }
+  void setVisible(bool visible) override;
 
  protected:
   Rs232CodeWindow(const QString& caption, const QString& richText, const QStringList& byteCaptions,
@@ -57,10 +58,12 @@ class Rs232CodeWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void FormResize();
+  // fitViewport false: the page only as large as its content.
+  void FormResize(bool fitViewport = true);
   void ScrollBy(int dx, int dy);
   void ResetSize();
 
   QScrollArea* scroll_;
   QWidget* page_;
+  bool laidOut_ = false;
 };

@@ -27,6 +27,14 @@ inline QLabel* Label(QWidget* parent, const QString& name, const QRect& place, c
   return l;
 }
 
+// A label's text colour, through its palette: a style sheet would give the
+// same colour at the price of parsing and polishing one sheet a label.
+inline void TextColour(QLabel* l, const QColor& colour) {
+  QPalette p = l->palette();
+  p.setColor(QPalette::WindowText, colour);
+  l->setPalette(p);
+}
+
 // A title label: bold and bright.
 inline QLabel* Title(QWidget* parent, const QString& name, const QRect& place, const QString& text = QString(),
                      Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter, int tag = -1) {

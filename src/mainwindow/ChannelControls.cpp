@@ -6,12 +6,12 @@
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/Tag.h"
 
-ChannelControls ChannelControls::Resolve(const QWidget& root, const models::ModelParams& model, int c) {
+ChannelControls ChannelControls::Resolve(const form::ControlIndex& index, const models::ModelParams& model, int c) {
   ChannelControls cc;
   if (!model.isChannel(c)) return cc;
   cc.channel = c;
   cc.suffix = QString::fromStdString(model.channelSuffix(c));
-  form::ControlFinder find(root, cc.suffix, cc.missing);
+  form::ControlFinder find(index, cc.suffix, cc.missing);
 
   find(cc.rzbMenu, "rzbMenu");
   find(cc.rzgFft, "rzgFft");

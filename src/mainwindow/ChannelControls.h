@@ -49,8 +49,8 @@ struct ChannelControls {
   QStringList missing;  // names that were looked for and not found
   bool complete() const { return channel >= 0 && missing.isEmpty(); }
 
-  // Finds every control of channel c of the model under root.
-  static ChannelControls Resolve(const QWidget& root, const models::ModelParams& model, int c);
+  // Finds every control of channel c of the model in the index of the window.
+  static ChannelControls Resolve(const form::ControlIndex& index, const models::ModelParams& model, int c);
 };
 
 // Every control of the window the editors reach: the channels' and the

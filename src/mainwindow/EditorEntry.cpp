@@ -54,7 +54,7 @@ int RunLoop(EditorApplication& app, const models::ModelParams& model) {
   std::unique_ptr<TfmMain> window = CreateEditor(model);
   QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &TfmMain::BringToFront);
   window->show();
-  splash.finish(window.get());
+  CloseSplashWhenShown(splash, *window);
   return app.exec();
 }
 

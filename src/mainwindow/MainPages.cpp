@@ -120,8 +120,10 @@ void TfmMain::BuildPages() {
 }
 
 void TfmMain::ResolveControls() {
+  // One walk of the window for every name of every channel.
+  const form::ControlIndex index(*this);
   Form.channels.clear();
-  for (int c = 0; c < model_.channels(); ++c) Form.channels.push_back(ChannelControls::Resolve(*this, model_, c));
+  for (int c = 0; c < model_.channels(); ++c) Form.channels.push_back(ChannelControls::Resolve(index, model_, c));
 }
 
 LBmpButton* TfmMain::PageButton(int page) const {

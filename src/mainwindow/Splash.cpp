@@ -3,6 +3,11 @@
 #include <QFont>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPointer>
+#include <QSplashScreen>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
 
 #include "mainwindow/MainSkin.h"
 
@@ -33,4 +38,40 @@ QPixmap SplashPicture(const models::ModelParams& model) {
   p.setPen(skin::kDimText);
   p.drawText(QRect(0, 180, pix.width(), 26), Qt::AlignCenter, QStringLiteral("Loading Program...."));
   return pix;
+}
+
+namespace {
+
+constexpr int kLongestSplashMs = 1000;
+
+class SplashCloser : public QObject {
+ public:
+  SplashCloser(QSplashScreen& splash, QWindow& window) : QObject(&window), splash_(&splash) {
+    window.installEventFilter(this);
+    QTimer::singleShot(kLongestSplashMs, this, &SplashCloser::Close);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    // The window paints as it handles this event; the splash goes right after.
+    if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed())
+      QTimer::singleShot(0, this, &SplashCloser::Close);
+    return false;
+  }
+
+ private:
+  void Close() {
+    if (splash_) splash_->close();
+    deleteLater();
+  }
+
+  QPointer<QSplashScreen> splash_;
+};
+
+}  // namespace
+
+void CloseSplashWhenShown(QSplashScreen& splash, QWidget& window) {
+  window.winId();  // the window's QWindow exists from here on
+  if (QWindow* handle = window.windowHandle()) new SplashCloser(splash, *handle);
+  else splash.close();
 }

@@ -6,4 +6,13 @@
 
 #include "models/ModelParams.h"
 
+class QSplashScreen;
+class QWidget;
+
 QPixmap SplashPicture(const models::ModelParams& model);
+
+// Closes the splash once the shown window is on the screen (at the latest a
+// second later), from the event loop: QSplashScreen::finish would wait for
+// that in a loop that sleeps 10 ms at a time, holding back the window's first
+// paint.
+void CloseSplashWhenShown(QSplashScreen& splash, QWidget& window);

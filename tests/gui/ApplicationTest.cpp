@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
@@ -13,6 +15,7 @@
 
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/EditorEntry.h"
+#include "mainwindow/Splash.h"
 #include "models/ModelParams.h"
 
 namespace {
@@ -96,4 +99,31 @@ TEST(ApplicationName, EachProgramNamesItselfAndItsDesktopEntry) {
   QCoreApplication::setApplicationName(name);
   QCoreApplication::setApplicationVersion(version);
   QGuiApplication::setDesktopFileName(entry);
+}
+
+// The splash goes once the window it stands for is on the screen, from the
+// event loop, without holding the loop up; a window that never comes on the
+// screen still ends it within a second.
+TEST(StartupSplash, ClosesOnceTheWindowIsShown) {
+  QSplashScreen splash(QPixmap(40, 20));
+  splash.show();
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  CloseSplashWhenShown(splash, window);
+  EXPECT_TRUE(splash.isVisible());  // nothing waited for the window here
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 500));
+}
+
+TEST(StartupSplash, ClosesWithinASecondWhenTheWindowNeverShows) {
+  QSplashScreen splash(QPixmap(40, 20));
+  splash.show();
+  QWidget window;  // never shown
+  QElapsedTimer clock;
+  clock.start();
+  CloseSplashWhenShown(splash, window);
+  EXPECT_TRUE(splash.isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 3000));
+  EXPECT_GE(clock.elapsed(), 900);
 }

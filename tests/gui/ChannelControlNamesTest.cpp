@@ -19,6 +19,7 @@
 #include "controls/widgets/LPaintBox.h"
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/Tag.h"
+#include "mainwindow/form/ControlFinder.h"
 
 namespace {
 
@@ -244,4 +245,38 @@ TEST(ChannelControlNames, OverlayTogglesOfEveryModel) {
     EXPECT_EQ(w->findChild<QWidget*>(QStringLiteral("vrbShow") + mark(m->channels()) + QStringLiteral("Gain")),
               nullptr);
   }
+}
+
+// The index the names are resolved from: one walk, and a name yields the first
+// object of that name (in the walk's order) of the asked class.
+TEST(ControlIndex, FindsTheFirstObjectOfANameAndClass) {
+  QWidget root;
+  auto* page = new QWidget(&root);
+  auto* label = new QLabel(page);
+  label->setObjectName(QStringLiteral("lbName"));
+  auto* sameNameButton = new LBmpButton(&root);
+  sameNameButton->setObjectName(QStringLiteral("lbName"));
+  auto* first = new QLabel(&root);
+  first->setObjectName(QStringLiteral("twice"));
+  auto* second = new QLabel(page);
+  second->setObjectName(QStringLiteral("twice"));
+  new QLabel(&root);  // no name: not indexed
+
+  const form::ControlIndex index(root);
+  EXPECT_EQ(index.Find<QLabel>(QStringLiteral("lbName")), label);
+  EXPECT_EQ(index.Find<LBmpButton>(QStringLiteral("lbName")), sameNameButton);
+  EXPECT_EQ(index.Find<QWidget>(QStringLiteral("twice")), root.findChildren<QWidget*>(QStringLiteral("twice")).first());
+  EXPECT_EQ(index.Find<LTrackBar>(QStringLiteral("lbName")), nullptr);
+  EXPECT_EQ(index.Find<QLabel>(QStringLiteral("absent")), nullptr);
+  EXPECT_EQ(index.Find<QLabel>(QString()), nullptr);
+
+  QStringList missing;
+  form::ControlFinder find(index, QStringLiteral("InA"), missing);
+  QLabel* found = nullptr;
+  LTrackBar* absent = nullptr;
+  find.Named(found, QStringLiteral("lbName"));
+  find(absent, "isGain");
+  EXPECT_EQ(found, label);
+  EXPECT_EQ(absent, nullptr);
+  EXPECT_EQ(missing, QStringList{QStringLiteral("isGainInA")});
 }

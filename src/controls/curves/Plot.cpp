@@ -13,20 +13,52 @@ namespace {
 constexpr TColor kUnknownChannelColour = 0xFFFFFF;
 }  // namespace
 
+namespace {
+
+// A gainless high shelf is flat; every slot starts as one. Its response is all
+// zeros, so it is only marked evaluated.
+FilterCurve FlatStartCurve(bool phaseView) {
+  FilterCurve c;
+  c.phaseView = phaseView;
+  c.gain = 0;
+  c.frequency = 1000;
+  c.q = 0.4;
+  c.kind = FilterKind::HighShelf;
+  c.evaluatedFor = c.Description();
+  return c;
+}
+
+}  // namespace
+
 Plot::Plot(PlotView* view, std::vector<TColor> channelColours)
-    : view_(view), channelColours_(std::move(channelColours)), curves_(kCount) {
-  // A gainless high shelf is flat; every slot starts as one.
-  for (FilterCurve& c : curves_) SetFilterCurve(c, 0, 1000, 0.4, FilterKind::HighShelf);
+    : view_(view), channelColours_(std::move(channelColours)) {}
+
+const FilterCurve& Plot::Flat() const {
+  static const FilterCurve kMagnitude = FlatStartCurve(false);
+  static const FilterCurve kPhase = FlatStartCurve(true);
+  return phaseView_ ? kPhase : kMagnitude;
+}
+
+FilterCurve& Plot::Curve(int slot) {
+  std::unique_ptr<FilterCurve>& c = curves_.at(static_cast<std::size_t>(slot));
+  if (!c) c = std::make_unique<FilterCurve>(Flat());
+  return *c;
+}
+
+const FilterCurve& Plot::Curve(int slot) const {
+  const std::unique_ptr<FilterCurve>& c = curves_.at(static_cast<std::size_t>(slot));
+  return c ? *c : Flat();
 }
 
 void Plot::SetPhaseView(bool phase) {
   phaseView_ = phase;
-  for (FilterCurve& c : curves_) c.phaseView = phase;
+  for (auto& c : curves_)
+    if (c) c->phaseView = phase;
 }
 
 void Plot::DrawEqPoint(int n, float gain, int shape) {
   if (!IsSlot(n) || !view_) return;
-  const FilterCurve& c = curves_[n];
+  const FilterCurve& c = std::as_const(*this).Curve(n);
   view_->DrawBlock(gain, GridPosition(c.frequency), MarkerColour(n), n, false, shape);
   view_->SetBlockParameter(n, c.frequency, c.gain, c.q, CodeOf(c.kind));
 }
@@ -35,17 +67,18 @@ double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 
 void Plot::DrawTotalCurve(int ch) {
   const Response* parts[kTotalSlot];
-  for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &curves_[slot].response;
-  Response& total = curves_[kTotalSlot].response;
+  for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
+  FilterCurve& totalCurve = Curve(kTotalSlot);
+  Response& total = totalCurve.response;
   SumResponses(parts, kTotalSlot, total);
   if (phaseView_) curves::WrapPhase(total);
-  curves_[kTotalSlot].evaluatedFor.reset();  // a sum, not the slot's own design
+  totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
   if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
 }
 
 void Plot::DrawCurve(int n, TColor colour) {
   if (!IsSlot(n) || !view_) return;
-  view_->FFTDraw(curves_[n].response.data(), kGridPoints, n, colour, 0);
+  view_->FFTDraw(std::as_const(*this).Curve(n).response.data(), kGridPoints, n, colour, 0);
 }
 
 void Plot::RemoveCurve(int n) {
@@ -59,7 +92,7 @@ void Plot::ShowBandParam(int type, int band, float gain, float q, bool show) {
     view_->SetCurveDisplay(false);
     return;
   }
-  const FilterCurve& c = curves_[band];
+  const FilterCurve& c = std::as_const(*this).Curve(band);
   view_->DrawParam(type, gain, GridPosition(c.frequency), static_cast<float>(c.frequency), q,
                    kSelectedTextColour);
   view_->DrawCurveFill(type, c.response.data(), kGridPoints);

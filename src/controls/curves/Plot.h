@@ -4,6 +4,8 @@
 // PlotView and never brings anything to the screen itself: callers end with
 // the view's UpdateCurvePage.
 
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "controls/curves/Colours.h"
@@ -32,9 +34,14 @@ class Plot {
   Plot(PlotView* view, std::vector<TColor> channelColours);
 
   static constexpr bool IsSlot(int n) { return n >= 0 && n < kCount; }
-  // Slot 0..kCount - 1; anything else throws std::out_of_range.
-  FilterCurve& Curve(int slot) { return curves_.at(slot); }
-  const FilterCurve& Curve(int slot) const { return curves_.at(slot); }
+  // Slot 0..kCount - 1; anything else throws std::out_of_range. A slot gets
+  // its own curve (4096 points) when it is first asked for through the
+  // non-const form; until then it reads as the flat curve every slot starts
+  // as, so the slots a plot never uses cost no memory.
+  FilterCurve& Curve(int slot);
+  const FilterCurve& Curve(int slot) const;
+  // Whether the slot has its own curve yet.
+  bool HasOwnCurve(int slot) const { return IsSlot(slot) && curves_[static_cast<std::size_t>(slot)] != nullptr; }
   PlotView* View() const { return view_; }
 
   // Stores the view in the plot and every curve; recomputes nothing.
@@ -63,7 +70,10 @@ class Plot {
   bool phaseView_ = false;
   PlotView* view_;
   std::vector<TColor> channelColours_;
-  std::vector<FilterCurve> curves_;
+  // The flat start curve of the view on show, for slots without their own.
+  const FilterCurve& Flat() const;
+
+  std::array<std::unique_ptr<FilterCurve>, kCount> curves_;
 };
 
 }  // namespace curves

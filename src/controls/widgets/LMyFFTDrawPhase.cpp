@@ -1,6 +1,7 @@
 #include "controls/widgets/LMyFFTDrawPhase.h"
 
 #include <QFontMetrics>
+#include <QHash>
 #include <QMouseEvent>
 #include <algorithm>
 #include <cmath>
@@ -267,14 +268,23 @@ const LMyFFTDrawPhase::Layout& LMyFFTDrawPhase::CurrentLayout() const {
 
 int LMyFFTDrawPhase::LabelColumnWidth() const {
   if (labelColumnWidth_ >= 0) return labelColumnWidth_;
-  // The widest number the level labels could show, measured once per font and format.
-  const QFontMetrics fm(axisLabelFont_.font);
+  // The widest number the level labels could show, measured once per font and
+  // format for every plot of the program (each page's plot has the same).
   const int precision = std::max(xLabelPrecision_, yLabelPrecision_);
   const int digits = std::max(xLabelDigits_, yLabelDigits_);
+  static QHash<QString, int> measured;
+  const QString key = QStringLiteral("%1|%2|%3|%4")
+                          .arg(axisLabelFont_.font.key())
+                          .arg(static_cast<int>(xLabelFormat_))
+                          .arg(precision)
+                          .arg(digits);
+  if (const auto it = measured.constFind(key); it != measured.cend()) return labelColumnWidth_ = *it;
+  const QFontMetrics fm(axisLabelFont_.font);
   int w = 0;
   for (int i = -100; i <= 100; ++i)
     w = std::max(w, fm.horizontalAdvance(QString::fromStdString(
                         FloatToText(std::pow(10.0, i) * curves::kPi, xLabelFormat_, precision, digits))));
+  measured.insert(key, w);
   labelColumnWidth_ = w;
   return w;
 }

@@ -18,7 +18,6 @@ namespace {
 constexpr std::array<const char*, MyPEQAllpass::kTypeCount> kDefaultTypeNames = {
     " Peak       ", " Low Shelf  ", " High Shelf ", " Low Cut    ", " High Cut   ", " Allpass 1  ", " Allpass 2  "};
 constexpr const char* kDefaultBypassCaption = "   BYPASS   ";
-constexpr int kFirstTypeShown = 1;  // selection before the first band is loaded
 constexpr int kTitleHeight = 13;
 
 TColor TColorOf(const QColor& c) {
@@ -35,20 +34,15 @@ std::string EntryText(const EqEntryBox* box) { return box->text().toLatin1().toS
 MyPEQAllpass::MyPEQAllpass(QWidget* parent) : LGroupBox(parent) {
   for (size_t i = 0; i < typeNames_.size(); ++i) typeNames_[i] = QString::fromLatin1(kDefaultTypeNames[i]);
   bypassCaption_ = QString::fromLatin1(kDefaultBypassCaption);
+  shownTypeNames_ = TypeNames();
+  shownBypassCaption_ = bypassCaption_;
   const QPalette pal = QApplication::palette("QLineEdit");
   editBackColor_ = TColorOf(pal.color(QPalette::Base));
   bypassBackColor_ = editBackColor_;
   normalTextColor_ = TColorOf(pal.color(QPalette::Text));
 
-  for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
-    QLabel* l = PlainLabel(QString::fromLatin1(caption), this);
-    l->setAlignment(Qt::AlignCenter);
-    l->hide();
-    title_.push_back(l);
-  }
-  for (int r = 0; r < kMaxRows; ++r) BuildRow(r);
   resize(490, 420);
-  LayoutRows();
+  RequestLayout();
 }
 
 MyPEQAllpass::~MyPEQAllpass() {
@@ -60,6 +54,42 @@ MyPEQAllpass::~MyPEQAllpass() {
 const MyPEQAllpass::BandRow& MyPEQAllpass::Row(int n) const {
   static const BandRow kNone{};
   return Valid(n) ? rows_[static_cast<size_t>(n)] : kNone;
+}
+
+const MyPEQAllpass::BandRow& MyPEQAllpass::Built(int n) const {
+  if (!Valid(n)) return Row(n);
+  auto* self = const_cast<MyPEQAllpass*>(this);
+  if (n >= builtRows_) self->BuildRows(n + 1);
+  if (layoutPending_) self->LayoutRows();
+  return rows_[static_cast<size_t>(n)];
+}
+
+void MyPEQAllpass::BuildRows(int count) {
+  if (count <= builtRows_) return;
+  // The rows take their place in the focus order right behind what comes
+  // before the table, as if they had been made with it.
+  QWidget* before = nullptr;
+  if (builtRows_ > 0) {
+    before = rows_[static_cast<size_t>(builtRows_ - 1)].bypass;
+  } else {
+    for (QWidget* w = previousInFocusChain(); w && w != this; w = w->previousInFocusChain()) {
+      if (w->focusPolicy() != Qt::NoFocus && !isAncestorOf(w)) {
+        before = w;
+        break;
+      }
+      if (w->isWindow()) break;
+    }
+  }
+  for (int r = builtRows_; r < count; ++r) {
+    BuildRow(r);
+    builtRows_ = r + 1;
+    const BandRow& row = rows_[static_cast<size_t>(r)];
+    for (QWidget* w : std::initializer_list<QWidget*>{row.freq, row.q, row.gain, row.type, row.bypass}) {
+      if (before) QWidget::setTabOrder(before, w);
+      before = w;
+    }
+  }
+  layoutPending_ = true;
 }
 
 void MyPEQAllpass::BuildRow(int r) {
@@ -87,10 +117,10 @@ void MyPEQAllpass::BuildRow(int r) {
 
   row.type = new LComboBox(this);
   row.type->setObjectName("cbType" + suffix);
-  row.type->setItems(TypeNames());
-  row.type->setItemIndex(kFirstTypeShown);
+  row.type->setItems(shownTypeNames_);
+  row.type->setItemIndex(row.typeIndex);
 
-  row.bypass = new QPushButton(bypassCaption_, this);
+  row.bypass = new QPushButton(shownBypassCaption_, this);
   row.bypass->setObjectName("btBypass" + suffix);
 
   for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass})
@@ -124,39 +154,59 @@ void MyPEQAllpass::BuildRow(int r) {
 
   ApplyEditBackColor(r);
   ApplyBypassColor(r);
-  SetRowTextColor(r, normalTextColor_);
+  SetRowTextColor(r, r == highlighted_ ? kHighlightColor : normalTextColor_);
   ShowFreq(r);
   ShowQ(r);
   ShowGain(r);
+  // Made hidden; the layout shows the rows in use.
+  for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass})
+    w->setVisible(false);
 }
 
 // ---- layout
 
 void MyPEQAllpass::resizeEvent(QResizeEvent* event) {
   LGroupBox::resizeEvent(event);
-  LayoutRows();
+  RequestLayout();
+}
+
+void MyPEQAllpass::showEvent(QShowEvent* event) {
+  if (layoutPending_) LayoutRows();
+  LGroupBox::showEvent(event);
+}
+
+void MyPEQAllpass::RequestLayout() {
+  if (isVisible()) LayoutRows();
+  else layoutPending_ = true;
 }
 
 void MyPEQAllpass::LayoutRows() {
+  BuildRows(channelNumber_);
+  layoutPending_ = false;
   const int c = std::max(0, (width() - 68) / 5);
   const int top = topBottomSpace_;
   const int rowHeight = channelNumber_ > 0 ? (height() - top - 16) / channelNumber_ : 0;
   // The boxes keep their natural height, as the platform's edit and drop-down
   // boxes do, but never reach into the next row.
-  const int boxHeight = std::clamp(rows_[0].freq->sizeHint().height(), 1, std::max(1, rowHeight));
-  const int comboHeight = std::clamp(rows_[0].type->sizeHint().height(), 1, std::max(1, rowHeight));
+  const int boxHeight =
+      builtRows_ > 0 ? std::clamp(rows_[0].freq->sizeHint().height(), 1, std::max(1, rowHeight)) : 1;
+  const int comboHeight =
+      builtRows_ > 0 ? std::clamp(rows_[0].type->sizeHint().height(), 1, std::max(1, rowHeight)) : 1;
 
   // A box about to be hidden commits once; without this, hiding it would pass
   // the focus along the rows being hidden, each committing in turn.
   QWidget* focus = QApplication::focusWidget();
   if (focus && focus->parentWidget() == this && TagOf(focus) >= channelNumber_) focus->clearFocus();
 
-  for (int r = 0; r < kMaxRows; ++r) {
+  for (int r = 0; r < builtRows_; ++r) {
     BandRow& row = rows_[static_cast<size_t>(r)];
     const bool shown = r < channelNumber_;
-    for (QWidget* w : std::initializer_list<QWidget*>{row.number, row.freq, row.q, row.gain, row.type, row.bypass})
-      w->setVisible(shown);
-    if (!shown) continue;
+    const std::initializer_list<QWidget*> widgets{row.number, row.freq, row.q, row.gain, row.type, row.bypass};
+    if (!shown) {
+      for (QWidget* w : widgets) w->setVisible(false);
+      continue;
+    }
+    // Placed before shown: a widget shown without a size would first be sized to its text.
     const int labelTop = top + rowHeight * r + 8;
     const int y = labelTop - 1;
     row.number->setGeometry(12, labelTop, 20, boxHeight);
@@ -165,8 +215,19 @@ void MyPEQAllpass::LayoutRows() {
     row.gain->setGeometry(2 * c + 56, y, c, boxHeight);
     row.type->setGeometry(3 * c + 64, y, c + 8, comboHeight);
     row.bypass->setGeometry(4 * c + 78, y, std::max(0, c - 14), boxHeight);
+    for (QWidget* w : widgets) w->setVisible(true);
   }
 
+  // The title row is made the first time it shows (the editor never shows it),
+  // under the rows as if made before them.
+  if (titleVisable_ && title_.empty()) {
+    for (const char* caption : {"EQ", "Frequency", "Q", "Gain", "Type", "Bypass"}) {
+      QLabel* l = PlainLabel(QString::fromLatin1(caption), this);
+      l->setAlignment(Qt::AlignCenter);
+      l->lower();
+      title_.push_back(l);
+    }
+  }
   const int lefts[] = {4, 40, c + 48, 2 * c + 56, 3 * c + 64, 4 * c + 78};
   const int widths[] = {36, c, c, c, c + 8, std::max(0, c - 14)};
   for (size_t i = 0; i < title_.size(); ++i) {
@@ -183,14 +244,14 @@ void MyPEQAllpass::SetChannelNumber(int rows) {
   rows = std::clamp(rows, 0, kMaxRows);
   if (rows == channelNumber_) return;
   channelNumber_ = rows;
-  LayoutRows();
+  RequestLayout();
   Change();
 }
 
 void MyPEQAllpass::SetTopBottomSpace(int pixels) {
   if (pixels == topBottomSpace_) return;
   topBottomSpace_ = pixels;
-  LayoutRows();
+  RequestLayout();
 }
 
 // Spin buttons beside the boxes are never shown by the editor; the flag is kept
@@ -200,31 +261,32 @@ void MyPEQAllpass::SetUpdownVisable(bool visible) { updownVisable_ = visible; }
 void MyPEQAllpass::SetTitleVisable(bool visible) {
   if (visible == titleVisable_) return;
   titleVisable_ = visible;
-  LayoutRows();
+  RequestLayout();
 }
 
 void MyPEQAllpass::SetLabelColor(TColor c) {
   if (c == labelColor_) return;
   labelColor_ = c;
-  LayoutRows();
+  RequestLayout();
 }
 
 void MyPEQAllpass::SetEditBackColor(TColor c) {
   if (c == editBackColor_) return;
   editBackColor_ = c;
-  for (int r = 0; r < kMaxRows; ++r) ApplyEditBackColor(r);
+  for (int r = 0; r < builtRows_; ++r) ApplyEditBackColor(r);
 }
 
 void MyPEQAllpass::SetBypassBackColor(TColor c) {
   if (c == bypassBackColor_) return;
   bypassBackColor_ = c;
-  for (int r = 0; r < kMaxRows; ++r) ApplyBypassColor(r);
+  for (int r = 0; r < builtRows_; ++r) ApplyBypassColor(r);
 }
 
 // ---- colours
 
 void MyPEQAllpass::ApplyEditBackColor(int r) {
   BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.freq) return;
   const QColor back = QColorOf(editBackColor_);
   for (QWidget* w : std::initializer_list<QWidget*>{row.freq, row.q, row.gain, row.type}) {
     QPalette p = w->palette();
@@ -241,6 +303,7 @@ void MyPEQAllpass::ApplyEditBackColor(int r) {
 
 void MyPEQAllpass::ApplyBypassColor(int r) {
   BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.bypass) return;
   const QColor c = QColorOf(row.bypassed ? kBypassedColor : bypassBackColor_);
   // A style sheet, so the button shows exactly this colour in every style.
   const QString sheet = QStringLiteral(
@@ -252,6 +315,7 @@ void MyPEQAllpass::ApplyBypassColor(int r) {
 
 void MyPEQAllpass::SetRowTextColor(int r, TColor c) {
   BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.freq) return;
   for (EqEntryBox* box : {row.freq, row.q, row.gain}) {
     QPalette p = box->palette();
     p.setColor(QPalette::Text, QColorOf(c));
@@ -308,10 +372,12 @@ void MyPEQAllpass::SetBypassString(const QString& caption) { bypassCaption_ = ca
 
 // Hidden rows take the names too, so a row shown later is never without them.
 void MyPEQAllpass::ChangeLanguage() {
-  const QStringList names = TypeNames();
-  for (BandRow& row : rows_) {
-    row.type->setItems(names);  // keeps the selected index, silently
-    row.bypass->setText(bypassCaption_);
+  shownTypeNames_ = TypeNames();
+  shownBypassCaption_ = bypassCaption_;
+  for (int r = 0; r < builtRows_; ++r) {
+    BandRow& row = rows_[static_cast<size_t>(r)];
+    row.type->setItems(shownTypeNames_);  // keeps the selected index, silently
+    row.bypass->setText(shownBypassCaption_);
   }
 }
 
@@ -320,23 +386,30 @@ void MyPEQAllpass::ChangeLanguage() {
 // setText also puts the caret at the end of the text.
 void MyPEQAllpass::ShowFreq(int r) {
   const BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.freq) return;
   row.freq->setText(QString::fromStdString(eqentry::FreqStepText(row.freqStep)));
 }
 
 void MyPEQAllpass::ShowQ(int r) {
   const BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.q) return;
   row.q->setText(QString::fromStdString(eqentry::QStepText(row.qStep)));
 }
 
 void MyPEQAllpass::ShowGain(int r) {
   const BandRow& row = rows_[static_cast<size_t>(r)];
+  if (!row.gain) return;
   row.gain->setText(QString::fromStdString(eqentry::GainStepText(row.gainStep)));
 }
 
 double MyPEQAllpass::GetFreqValue(int n) const { return Valid(n) ? eqentry::FreqOfStep(Row(n).freqStep) : 0; }
 double MyPEQAllpass::GetQValue(int n) const { return Valid(n) ? eqentry::QOfStep(Row(n).qStep) : 0; }
 double MyPEQAllpass::GetGainValue(int n) const { return Valid(n) ? eqentry::GainOfStep(Row(n).gainStep) : 0; }
-int MyPEQAllpass::GetTypeValue(int n) const { return Valid(n) ? Row(n).type->itemIndex() : 0; }
+int MyPEQAllpass::GetTypeValue(int n) const {
+  if (!Valid(n)) return 0;
+  const BandRow& row = Row(n);
+  return row.type ? row.type->itemIndex() : row.typeIndex;
+}
 bool MyPEQAllpass::GetBypassValue(int n) const { return Row(n).bypassed; }
 int MyPEQAllpass::GetFreqStep(int n) const { return Row(n).freqStep; }
 int MyPEQAllpass::GetQStep(int n) const { return Row(n).qStep; }
@@ -360,7 +433,9 @@ void MyPEQAllpass::PutQ(int n, double qStep) {
 // A type outside the table (a code from a processor or a file that names no
 // type) shows no type at all, so no type the user did not pick is read back.
 void MyPEQAllpass::PutType(int n, int type) {
-  rows_[static_cast<size_t>(n)].type->setItemIndex(type >= 0 && type < kTypeCount ? type : -1);
+  BandRow& row = rows_[static_cast<size_t>(n)];
+  row.typeIndex = type >= 0 && type < kTypeCount ? type : -1;
+  if (row.type) row.type->setItemIndex(row.typeIndex);
 }
 
 void MyPEQAllpass::SetFreqValue(int n, double hz) {

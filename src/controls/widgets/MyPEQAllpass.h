@@ -6,7 +6,10 @@
 // reports every change through OnChange. It sends nothing itself: the owner
 // reads the values back inside its OnChange handler.
 //
-// All 50 rows exist from the start; rows from ChannelNumber on are hidden.
+// All 50 rows hold their band values from the start; rows from ChannelNumber
+// on are hidden. The widgets of a row are made when the row is first laid out
+// on screen (the table shown) or first asked for, so a table that is never
+// shown costs its values only; what shows is the same either way.
 // Row n of every getter and setter is 0-based; a row outside 0..49 is ignored
 // (getters give 0 or false).
 
@@ -89,13 +92,15 @@ class MyPEQAllpass : public LGroupBox {
   TColor GetBypassBackColor() const { return bypassBackColor_; }
   void SetBypassBackColor(TColor c);
 
-  // Row controls (each carries its row as its tag).
-  QLabel* NumberLabel(int n) const { return Row(n).number; }
-  EqEntryBox* FreqBox(int n) const { return Row(n).freq; }
-  EqEntryBox* QBox(int n) const { return Row(n).q; }
-  EqEntryBox* GainBox(int n) const { return Row(n).gain; }
-  LComboBox* TypeBox(int n) const { return Row(n).type; }
-  QPushButton* BypassButton(int n) const { return Row(n).bypass; }
+  // Row controls (each carries its row as its tag), made when first asked for.
+  QLabel* NumberLabel(int n) const { return Built(n).number; }
+  EqEntryBox* FreqBox(int n) const { return Built(n).freq; }
+  EqEntryBox* QBox(int n) const { return Built(n).q; }
+  EqEntryBox* GainBox(int n) const { return Built(n).gain; }
+  LComboBox* TypeBox(int n) const { return Built(n).type; }
+  QPushButton* BypassButton(int n) const { return Built(n).bypass; }
+  // Rows whose widgets exist (always the first ones).
+  int BuiltRows() const { return builtRows_; }
 
  signals:
   void OnChange(MyPEQAllpass* sender);
@@ -107,8 +112,10 @@ class MyPEQAllpass : public LGroupBox {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
+  static constexpr int kFirstTypeShown = 1;  // selection before the first band is loaded
   struct BandRow {
     QLabel* number = nullptr;
     EqEntryBox* freq = nullptr;
@@ -120,11 +127,18 @@ class MyPEQAllpass : public LGroupBox {
     int qStep = 0;
     int gainStep = 0;
     bool bypassed = false;
+    int typeIndex = kFirstTypeShown;  // held here until the row has its selector; the selector holds it after
   };
 
   static bool Valid(int n) { return n >= 0 && n < kMaxRows; }
   const BandRow& Row(int n) const;
+  // Row n with its widgets made (and the rows laid out, if that waits).
+  const BandRow& Built(int n) const;
+  void BuildRows(int count);
   void BuildRow(int r);
+  // Lays the rows out now when the table shows, else when it is first shown
+  // or a row's widgets are asked for.
+  void RequestLayout();
   void LayoutRows();
   void Touch(int r);  // the row the user works in becomes the selected band
   void ShowHighlight(int row);
@@ -143,10 +157,17 @@ class MyPEQAllpass : public LGroupBox {
   void PutType(int n, int type);
   QStringList TypeNames() const;
 
-  std::array<BandRow, kMaxRows> rows_;
+  // The widgets of a row are made on demand, also from the const accessors.
+  mutable std::array<BandRow, kMaxRows> rows_;
+  mutable int builtRows_ = 0;
+  mutable bool layoutPending_ = true;
   std::vector<QLabel*> title_;
   std::array<QString, kTypeCount> typeNames_;
   QString bypassCaption_;
+  // The names the rows show: those of the last ChangeLanguage (a row made
+  // later takes these, as the rows made before it have them).
+  QStringList shownTypeNames_;
+  QString shownBypassCaption_;
   int nowIndex_ = 0;
   int prevIndex_ = 0;
   int highlighted_ = -1;

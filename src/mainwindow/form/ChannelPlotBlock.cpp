@@ -24,7 +24,7 @@ void BuildChannelPlot(const FormContext& ctx, QWidget* plot, int c) {
   Title(plot, ctx.Name("lbFftChannel", c), QRect(12, 4, 60, 20), ctx.Suffix(c), Qt::AlignLeft | Qt::AlignVCenter, c);
   QLabel* hint = Label(plot, ctx.Name("lbFftParam", c), QRect(80, 4, 520, 20), QString(),
                        Qt::AlignLeft | Qt::AlignVCenter, c);
-  hint->setStyleSheet(QStringLiteral("color: #9aa6b3;"));
+  TextColour(hint, skin::kDimText);
   // The EQ buttons keep their place from the right edge.
   struct EqButton {
     const char* prefix;

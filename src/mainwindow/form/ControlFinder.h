@@ -3,17 +3,39 @@
 // prefix joined with the channel's suffix ("isGain" + "InA"). A name that is
 // not found leaves its pointer null and is listed in `missing`, so a test can
 // name what the form lacks and the handlers can test one flag.
+//
+// The names are looked up in an index of every named object under the root,
+// taken in one walk of the widget tree (ControlIndex), so resolving the whole
+// window costs one walk, not one walk a name.
 
+#include <QHash>
+#include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QWidget>
 
 namespace form {
 
+class ControlIndex {
+ public:
+  // Every named object under root (root itself not included).
+  explicit ControlIndex(const QObject& root);
+
+  // The first object of that name (in the order of a depth-first walk) that is a T; null when none.
+  template <typename T>
+  T* Find(const QString& name) const {
+    for (auto it = byName_.constFind(name); it != byName_.cend() && it.key() == name; ++it)
+      if (T* t = qobject_cast<T*>(it.value())) return t;
+    return nullptr;
+  }
+
+ private:
+  QMultiHash<QString, QObject*> byName_;
+};
+
 class ControlFinder {
  public:
-  ControlFinder(const QWidget& root, QString suffix, QStringList& missing)
-      : root_(root), suffix_(std::move(suffix)), missing_(missing) {}
+  ControlFinder(const ControlIndex& index, QString suffix, QStringList& missing)
+      : index_(index), suffix_(std::move(suffix)), missing_(missing) {}
 
   const QString& suffix() const { return suffix_; }
 
@@ -25,12 +47,12 @@ class ControlFinder {
   // An exact name.
   template <typename T>
   void Named(T*& field, const QString& name) {
-    field = root_.findChild<T*>(name);
+    field = index_.Find<T>(name);
     if (!field) missing_.append(name);
   }
 
  private:
-  const QWidget& root_;
+  const ControlIndex& index_;
   QString suffix_;
   QStringList& missing_;
 };

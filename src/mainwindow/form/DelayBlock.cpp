@@ -62,7 +62,7 @@ void BuildLine(const FormContext& ctx, LPanel* panel, int c, int row, int rows, 
   const auto down = [row, divisor](const LayoutSize& s) { return (row + 1) * (s.t / divisor); };
 
   QLabel* name = Label(panel, ctx.Name("lbDelayName", c), QRect(), ctx.Suffix(c), Qt::AlignLeft | Qt::AlignVCenter, c);
-  name->setStyleSheet(QStringLiteral("color: #dce3ea;"));
+  TextColour(name, skin::kText);
   ctx.layout.Add(name, [=](const LayoutSize& s) { return QRect(4, top + 6 + down(s), 36, 18); });
 
   auto* line = new LMouseLabel(panel);
@@ -85,7 +85,7 @@ void BuildLine(const FormContext& ctx, LPanel* panel, int c, int row, int rows, 
   });
   QLabel* time = Label(panel, ctx.Name("lbFftDelayTime", c), QRect(), QStringLiteral("0.00ms"),
                        Qt::AlignLeft | Qt::AlignVCenter, c);
-  time->setStyleSheet(QStringLiteral("color: #dce3ea;"));
+  TextColour(time, skin::kText);
   FitLongestText(time, kTimeTextRoom);
   time->setAttribute(Qt::WA_TransparentForMouseEvents);
   ctx.layout.Add(time, [=](const LayoutSize& s) {

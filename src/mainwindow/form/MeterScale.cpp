@@ -30,7 +30,7 @@ void BuildMeterScale(const FormContext& ctx, QWidget* parent, const QString& pre
     QFont f = l->font();
     f.setPointSizeF(f.pointSizeF() - 1.5);
     l->setFont(f);
-    l->setStyleSheet(QStringLiteral("color: #9aa6b3;"));
+    build::TextColour(l, skin::kDimText);
     const int top = barTopLeft.y() + barHeight * k / n - kLabelHeight / 2;
     ctx.layout.Add(l, [=](const LayoutSize& s) {
       return QRect(barTopLeft.x(), top + k * s.t / n, 44, kLabelHeight);

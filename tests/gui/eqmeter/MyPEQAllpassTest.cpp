@@ -507,3 +507,137 @@ TEST(BandTableLifetime, DestroyingTheWindowWhileABoxHasFocusIsSafe) {
   window.reset();
   EXPECT_LE(changes, 1);
 }
+
+namespace {
+
+// What the load pass puts into a table, in its order.
+void LoadBands(MyPEQAllpass& table) {
+  const QStringList names = {"Peak", "Low Shelf", "High Shelf", "Low Pass", "High Pass", "Allpass1", "Allpass2"};
+  for (int i = 0; i < 7; ++i) table.SetEqTypeString(names[i], i);
+  table.SetBypassString("Bypass");
+  table.ChangeLanguage();
+  table.SetNowIndex(0);
+  for (int b = 0; b < 9; ++b)
+    table.SetEqParamValue(b, static_cast<float>(enc::IndexToFreq(100 + 17 * b)), 10 + 7 * b, -6.5 + 1.5 * b, b % 7,
+                          b == 4);
+  table.SetNowIndex(2);
+}
+
+QString SheetOf(const QWidget* w) { return w->styleSheet(); }
+
+}  // namespace
+
+// A table on a page that is not shown holds its bands without the widgets of
+// its rows; shown, it makes them, and they show what a table shown from the
+// start shows after the same calls.
+TEST(BandTableRows, AHiddenTableMakesItsRowsWhenFirstShown) {
+  QWidget window;
+  auto* before = new QLineEdit(&window);
+  auto* lazy = new MyPEQAllpass(&window);
+  auto* after = new QLineEdit(&window);
+  auto* shown = new MyPEQAllpass(&window);
+  for (MyPEQAllpass* t : {lazy, shown}) {
+    t->SetUpdownVisable(false);
+    t->SetTopBottomSpace(0);
+    t->SetEditBackColor(kWhite);
+    t->SetBypassBackColor(kSilver);
+    t->SetChannelNumber(9);
+  }
+  before->setGeometry(0, 0, 100, 24);
+  lazy->setGeometry(0, 30, 632, 190);
+  after->setGeometry(0, 230, 100, 24);
+  shown->setGeometry(640, 30, 632, 190);
+  lazy->hide();
+  window.resize(1280, 260);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+  LoadBands(*shown);
+  LoadBands(*lazy);
+  EXPECT_EQ(lazy->BuiltRows(), 0);
+  EXPECT_EQ(lazy->GetFreqStep(3), 100 + 17 * 3 - 170);
+  EXPECT_EQ(lazy->GetQStep(3), 31);
+  EXPECT_EQ(lazy->GetGainStep(3), -20);
+  EXPECT_EQ(lazy->GetTypeValue(5), 5);
+  EXPECT_TRUE(lazy->GetBypassValue(4));
+  EXPECT_EQ(lazy->GetNowIndex(), 2);
+
+  lazy->show();
+  EXPECT_EQ(lazy->BuiltRows(), 9);
+  EXPECT_EQ(shown->BuiltRows(), 9);
+  for (int r = 0; r < 9; ++r) {
+    for (auto box : {&MyPEQAllpass::FreqBox, &MyPEQAllpass::QBox, &MyPEQAllpass::GainBox}) {
+      EXPECT_EQ((lazy->*box)(r)->text(), (shown->*box)(r)->text()) << r;
+      EXPECT_EQ((lazy->*box)(r)->palette().color(QPalette::Text), (shown->*box)(r)->palette().color(QPalette::Text))
+          << r;
+      EXPECT_EQ((lazy->*box)(r)->palette().color(QPalette::Base), (shown->*box)(r)->palette().color(QPalette::Base))
+          << r;
+      EXPECT_EQ((lazy->*box)(r)->geometry(), (shown->*box)(r)->geometry()) << r;
+      EXPECT_TRUE((lazy->*box)(r)->isVisible()) << r;
+    }
+    EXPECT_EQ(lazy->TypeBox(r)->currentIndex(), shown->TypeBox(r)->currentIndex()) << r;
+    EXPECT_EQ(lazy->TypeBox(r)->itemText(3), "Low Pass") << r;
+    EXPECT_EQ(lazy->TypeBox(r)->geometry(), shown->TypeBox(r)->geometry()) << r;
+    EXPECT_EQ(lazy->BypassButton(r)->text(), "Bypass") << r;
+    EXPECT_EQ(SheetOf(lazy->BypassButton(r)), SheetOf(shown->BypassButton(r))) << r;
+    EXPECT_EQ(lazy->BypassButton(r)->geometry(), shown->BypassButton(r)->geometry()) << r;
+    EXPECT_EQ(lazy->NumberLabel(r)->geometry(), shown->NumberLabel(r)->geometry()) << r;
+  }
+  EXPECT_EQ(lazy->HighlightedRow(), 2);
+  EXPECT_EQ(lazy->FreqBox(2)->palette().color(QPalette::Text), QColorOf(MyPEQAllpass::kHighlightColor));
+
+  // The rows take their place in the focus order behind what comes before the
+  // table, as if they had been made with it.
+  std::vector<QWidget*> expected{before};
+  for (int r = 0; r < 9; ++r)
+    for (QWidget* w : std::initializer_list<QWidget*>{lazy->FreqBox(r), lazy->QBox(r), lazy->GainBox(r),
+                                                      lazy->TypeBox(r), lazy->BypassButton(r)})
+      expected.push_back(w);
+  expected.push_back(after);
+  std::vector<QWidget*> chain{before};
+  for (QWidget* w = before->nextInFocusChain(); w != after && chain.size() < 200; w = w->nextInFocusChain())
+    if (w->focusPolicy() != Qt::NoFocus && lazy->isAncestorOf(w)) chain.push_back(w);
+  chain.push_back(after);
+  EXPECT_EQ(chain, expected);
+
+  // A hidden row asked for is made hidden, with the values it holds; so are
+  // the rows before it.
+  lazy->SetGainValue(20, 6);
+  EqEntryBox* gain20 = lazy->GainBox(20);
+  ASSERT_NE(gain20, nullptr);
+  EXPECT_EQ(lazy->BuiltRows(), 21);
+  EXPECT_EQ(gain20->text(), "6dB");
+  EXPECT_FALSE(gain20->isVisible());
+  EXPECT_FALSE(lazy->TypeBox(12)->isVisible());
+  EXPECT_EQ(lazy->TypeBox(12)->itemText(3), "Low Pass");
+  EXPECT_EQ(lazy->TypeBox(12)->currentIndex(), 1);  // the selection of a row never loaded
+}
+
+// The title row, which the editor never shows, is made when first asked for:
+// its six captions above the columns, in the label colour.
+TEST(BandTableRows, TheTitleRowShowsItsCaptionsWhenAskedFor) {
+  QWidget window;
+  auto* table = new MyPEQAllpass(&window);
+  table->SetChannelNumber(8);
+  table->setGeometry(0, 0, 536, 270);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto captions = [&] {
+    QStringList shown;
+    for (const QLabel* l : table->findChildren<QLabel*>())
+      if (l->isVisible() && !l->text().isEmpty() && !l->text().at(0).isDigit()) shown << l->text();  // not the band numbers
+    shown.sort();
+    return shown;
+  };
+  EXPECT_TRUE(captions().isEmpty());
+  table->SetLabelColor(0x0000FF);
+  table->SetTitleVisable(true);
+  EXPECT_EQ(captions(), (QStringList{"Bypass", "EQ", "Frequency", "Gain", "Q", "Type"}));
+  for (const QLabel* l : table->findChildren<QLabel*>()) {
+    if (l->text() != "Frequency") continue;
+    EXPECT_EQ(l->geometry(), QRect(40, 15 - 13 - 1, 93, 13));
+    EXPECT_EQ(l->palette().color(QPalette::WindowText), QColorOf(0x0000FF));
+  }
+  table->SetTitleVisable(false);
+  EXPECT_TRUE(captions().isEmpty());
+}

@@ -25,10 +25,17 @@ struct PlotTest : ::testing::Test {
 }  // namespace
 
 TEST_F(PlotTest, NewPlotHoldsFlatCurvesAndAFlatTotal) {
+  // Every slot as a gainless high shelf set through SetFilterCurve: the same
+  // design, marked evaluated, with its (flat) response.
+  FilterCurve flat;
+  SetFilterCurve(flat, 0, 1000, 0.4, FilterKind::HighShelf);
   for (int s = 0; s < Plot::kCount; ++s) {
     const FilterCurve& c = plot.Curve(s);
     EXPECT_FALSE(c.phaseView);
     EXPECT_TRUE(std::all_of(c.response.begin(), c.response.end(), [](double v) { return v == 0; })) << s;
+    EXPECT_EQ(c.Description(), flat.Description()) << s;
+    EXPECT_EQ(c.evaluatedFor, flat.evaluatedFor) << s;
+    EXPECT_EQ(c.response, flat.response) << s;
   }
   EXPECT_FALSE(plot.GetViewMode());
   plot.DrawTotalCurve(4);  // Out2
@@ -40,6 +47,47 @@ TEST_F(PlotTest, NewPlotHoldsFlatCurvesAndAFlatTotal) {
   EXPECT_EQ(d.style, 0);
   EXPECT_TRUE(std::all_of(d.y.begin(), d.y.end(), [](double v) { return v == 0; }));
   EXPECT_THROW(plot.Curve(27), std::out_of_range);
+}
+
+// A slot holds points of its own only once something writes it; reading,
+// drawing and summing leave the others without, and they read as flat.
+TEST_F(PlotTest, ASlotGetsItsOwnCurveOnlyWhenAskedForToWrite) {
+  const Plot& reader = plot;
+  FilterCurve flat;
+  SetFilterCurve(flat, 0, 1000, 0.4, FilterKind::HighShelf);
+  for (int s = 0; s < Plot::kCount; ++s) {
+    EXPECT_FALSE(plot.HasOwnCurve(s)) << s;
+    EXPECT_EQ(reader.Curve(s).Description(), flat.Description()) << s;
+    EXPECT_EQ(reader.Curve(s).response, flat.response) << s;
+  }
+  plot.DrawTotalCurve(0);
+  plot.DrawCurve(5, 0xFF);
+  plot.DrawEqPoint(3, 0, Plot::kShapeBand);
+  plot.ShowBandParam(0, 2, 0, 1, true);
+  EXPECT_TRUE(plot.HasOwnCurve(Plot::kTotalSlot));
+  for (int s = 0; s < Plot::kCount; ++s) {
+    if (s != Plot::kTotalSlot) {
+      EXPECT_FALSE(plot.HasOwnCurve(s)) << s;
+    }
+  }
+
+  // A slot made in the phase view starts as the flat curve of that view.
+  plot.SetPhaseView(true);
+  EXPECT_TRUE(reader.Curve(7).phaseView);
+  FilterCurve& seven = plot.Curve(7);
+  EXPECT_TRUE(plot.HasOwnCurve(7));
+  EXPECT_TRUE(seven.phaseView);
+  SetFilterCurve(seven, 6, 1000, 1, FilterKind::Peak);
+  plot.DrawTotalCurve(0);
+  const auto& total = view.drawn.back().y;
+  EXPECT_TRUE(std::any_of(total.begin(), total.end(), [](double v) { return v != 0; }));
+  plot.SetPhaseView(false);
+  EXPECT_FALSE(seven.phaseView);
+  EXPECT_FALSE(reader.Curve(8).phaseView);
+
+  EXPECT_FALSE(plot.HasOwnCurve(Plot::kCount));
+  EXPECT_THROW(reader.Curve(Plot::kCount), std::out_of_range);
+  EXPECT_THROW(reader.Curve(-1), std::out_of_range);
 }
 
 TEST_F(PlotTest, MagnitudeTotalAddsBandsAndFiltersWithoutWrap) {
