@@ -6,7 +6,10 @@
 namespace devlink {
 
 QtTcpLink::QtTcpLink(QObject* parent)
-    : QObject(parent), socket_(new QTcpSocket(this)), wakeup_(new UiWakeup([this] { flushWrites(); }, this)) {
+    : QObject(parent),
+      socket_(new QTcpSocket(this)),
+      wakeup_(new UiWakeup([this] { flushWrites(); }, this)),
+      ownerThread_(QThread::currentThreadId()) {
   connect(socket_, &QTcpSocket::connected, this, [this] {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connected_.store(true);
@@ -60,7 +63,7 @@ WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
     pending_.insert(pending_.end(), data, data + n);
   }
   // Behind whatever another thread queued before.
-  if (QThread::currentThread() == thread()) flushWrites();
+  if (QThread::currentThreadId() == ownerThread_) flushWrites();
   else wakeup_->Signal();
   return WriteResult::Ok;
 }

@@ -58,6 +58,8 @@ class QtTcpLink : public QObject, public LinkTransport {
 
   QTcpSocket* socket_;
   UiWakeup* wakeup_;
+  // The thread the socket belongs to (the one that made this object).
+  const Qt::HANDLE ownerThread_;
   LNetProc* worker_ = nullptr;
   std::atomic<bool> connected_{false};
   // Bytes written while the connection is still being made wait for it.
