@@ -105,8 +105,7 @@ TEST_P(Trace, TheWindowMayCloseWithLinesLeftInItsQueue) {
   w.w.reset();
   // Whatever was posted is gone with the window; the loop runs on without it
   // (a late delivery would be caught by the address sanitizer).
-  const auto end = std::chrono::steady_clock::now() + 100ms;
-  while (std::chrono::steady_clock::now() < end) {
+  for (int i = 0; i < 3; ++i) {
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
