@@ -1,191 +1,193 @@
-// The whole-unit transfers of an HT5533 with 30 stored presets, and a preset
-// file opened online, through the real window against the simulated processor
-// on loopback TCP. Each chain's time is set against its number of frames times
-// the round trip of one frame, measured the same way just before it: a chain
-// that adds nothing to the round trips it waits for has a ratio of 1.
-//   transfer_bench --benchmark_repetitions=10 --benchmark_report_aggregates_only=true
+// The chains of an HT5533 with 30 stored presets through the real window
+// against the simulated processor on loopback TCP, answering at once: the
+// whole-unit read after connecting, the upload and the download of the 30
+// presets, and a preset file opened online. Each chain's time is set against
+// its frames times the bare round trip of one frame of its kind (a plain
+// client of a second simulated processor, measured just before the chain): a
+// chain that adds nothing to the round trips it waits for has a ratio of 1.
+//   ratio         the read: from the link request to the closing keep-alive
+//                 reaching the processor, over (frames - 1) round trips; the
+//                 others: from the menu command to the chain's end in the
+//                 window, over frames round trips
+//   ratio_wire    from the chain's first frame reaching the processor to its
+//                 last, over the round trips between them (level requests
+//                 the chain waits behind included)
+//   ratio_window  as ratio, over the round trip of one frame through the
+//                 window, which carries the window's own turnaround
+//   turnaround_us what the window adds to a frame beyond the bare round trip
+// TRANSFER_BENCH_STEPS=1 prints, for each request code of a chain, the time
+// from the frame before it reaching the processor to it reaching the processor.
+//   transfer_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
+//                  --benchmark_report_aggregates_only=true
 
 #include <benchmark/benchmark.h>
 
 #include <QAction>
 #include <QApplication>
-#include <QDir>
-#include <QEventLoop>
 #include <QFile>
-#include <QTemporaryDir>
-#include <QTimer>
 
-#include <algorithm>
 #include <array>
-#include <chrono>
-#include <functional>
+#include <cstdio>
+#include <map>
 #include <memory>
-#include <vector>
 
-#include "FakeHid.h"
-#include "RecordingHost.h"
-#include "SimDevice.h"
-#include "SimTcpServer.h"
+#include "SimRig.h"
 #include "comm/files/UnitFiles.h"
-#include "comm/protocol/Commands.h"
-#include "controls/widgets/LBmpButton.h"
-#include "mainwindow/EditorEntry.h"
-#include "mainwindow/FileChooser.h"
-#include "mainwindow/TfmMain.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
-// Answers every file dialog at once with the path set last.
-class InstantChooser : public FileChooser {
- public:
-  void Choose(QWidget*, const FileDialogRequest&, std::function<void(const QString&)> done) override { done(answer); }
-  QString answer;
-};
-
-// The window connected to an HT5533 with every preset stored. Each reply is
-// handed to the window as usual, then `wake` decides whether the waiting loop
-// may stop: the end of a chain is seen the moment its last reply is handled.
-class Bench {
- public:
-  Bench() : device_(models::Ht5533()), server_(device_) {
-    RecordingHost quiet;
-    quiet.updating = true;
-    for (int n = 1; n <= 30; ++n) {
-      LUnitControl p(models::Ht5533(), quiet);
-      p.SetGain(0, static_cast<unsigned>(n));
-      device_.StorePreset(n, p.Image());
-    }
-    StartupOptions o;
-    o.networkAddress = QStringLiteral("127.0.0.1");
-    o.networkPort = server_.Port();
-    o.listSerialPorts = [] { return QStringList(); };
-    auto hid = std::make_shared<sim::FakeHidBackend>(device_);
-    hid->SetPresent(false);
-    o.hidBackend = hid;
-    o.fileChooser = chooser_;
-    w_ = CreateEditor(models::Ht5533(), o);
-    w_->LinkOwner->setFrameHandler([this](const BSTM& frame, uint32_t) {
-      w_->OnDeviceReply(frame);
-      ++replies_;
-      if (frame.size() > 5 && frame[5] != reply::kLevels) ++otherReplies_;
-      if (loop_ && done_ && done_()) loop_->quit();
-    });
-    w_->show();
-    ok_ = Until([this] { return w_->State == ConnectionState::Ready; }, 15000);
-  }
-  bool ok() const { return ok_; }
-  TfmMain& w() { return *w_; }
-  sim::SimDevice& device() { return device_; }
-  InstantChooser& chooser() { return *chooser_; }
-  long replies() const { return replies_; }
-  // Replies other than levels.
-  long otherReplies() const { return otherReplies_; }
-  QString File(const char* name) const { return dir_.filePath(QString::fromLatin1(name)); }
-
-  // Runs the event loop until `done` holds (checked after every reply and
-  // every millisecond) or the time is up.
-  bool Until(std::function<bool()> done, int ms = 20000) {
-    if (done()) return true;
-    QEventLoop loop;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-      if (done()) loop.quit();
-    });
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    poll.start(1);
-    loop_ = &loop;
-    done_ = done;
-    loop.exec();
-    loop_ = nullptr;
-    done_ = nullptr;
-    return done();
-  }
-
-  // Median round trip through the window, in seconds, of one frame of the
-  // kind a chain is made of, with nothing else on the link.
-  double RoundTrip(const LCmd& frame, int samples = 100) {
-    w_->tmInLevelDet.stop();
-    Until([this] { return w_->LinkIdle(); }, 2000);
-    std::vector<double> t;
-    for (int i = 0; i < samples; ++i) {
-      const long before = replies_;
-      const auto start = Clock::now();
-      w_->SendCommand(frame, cmd::kAppend);
-      Until([&] { return replies_ > before; }, 2000);
-      t.push_back(std::chrono::duration<double>(Clock::now() - start).count());
-    }
-    std::nth_element(t.begin(), t.begin() + t.size() / 2, t.end());
-    return t[t.size() / 2];
-  }
-
-  // The frames of a chain: every request sent since the log was cleared, the
-  // level requests aside.
-  std::size_t ChainFrames() const {
-    std::size_t n = 0;
-    for (const auto& f : device_.Received()) n += f[5] != cmd::CM_MCS_GET_LEVELS;
-    return n;
-  }
-
-  bool Reconnect() {
-    if (w_->OpenWorker() == nullptr) w_->rzbMenuLink->click();
-    return Until([this] { return w_->State == ConnectionState::Ready; }, 15000);
-  }
-
- private:
-  sim::SimDevice device_;
-  sim::SimTcpServer server_;
-  std::shared_ptr<InstantChooser> chooser_ = std::make_shared<InstantChooser>();
-  std::unique_ptr<TfmMain> w_;
-  QTemporaryDir dir_;
-  QEventLoop* loop_ = nullptr;
-  std::function<bool()> done_;
-  long replies_ = 0;
-  long otherReplies_ = 0;
-  bool ok_ = false;
-};
+using simrig::Clock;
+using simrig::Seconds;
 
 // Made for the first benchmark, ended before the application object.
-std::unique_ptr<Bench> theBench;
-Bench& TheBench() {
-  if (!theBench) theBench = std::make_unique<Bench>();
-  return *theBench;
+std::unique_ptr<simrig::Window> theWindow;
+std::unique_ptr<simrig::BareLink> theBare;
+simrig::Window& TheWindow() {
+  if (!theWindow) theWindow = std::make_unique<simrig::Window>();
+  return *theWindow;
+}
+simrig::BareLink& Bare() {
+  if (!theBare) theBare = std::make_unique<simrig::BareLink>();
+  return *theBare;
 }
 
-void Report(benchmark::State& state, double seconds, double rtt, std::size_t frames) {
+// The round trips a chain is set against: half the bare ones just before
+// it, half just after (the machine's load moves them), and the window's.
+class RoundTrips {
+ public:
+  RoundTrips(simrig::Window& b, const LCmd& frame) : frame_(frame) {
+    bare_ = Bare().RoundTrips(frame_, 100);
+    window = b.WindowRoundTrip(frame_);
+  }
+  // After the chain: the bare round trip over both halves.
+  void Finish() {
+    const std::vector<double> after = Bare().RoundTrips(frame_, 100);
+    bare_.insert(bare_.end(), after.begin(), after.end());
+    bare = simrig::Median(bare_);
+  }
+  double bare = 0;
+  double window = 0;
+
+ private:
+  LCmd frame_;
+  std::vector<double> bare_;
+};
+
+// The chain on the processor's side: from its first frame (the first of code
+// `firstCode`) to its last (the last of code `lastCode`), and the round trips
+// between them.
+struct Wire {
+  double seconds = 0;
+  std::size_t roundTrips = 0;
+};
+
+Wire WireSpan(const simrig::Window& b, uint8_t firstCode, uint8_t lastCode) {
+  const auto log = b.device().Received();
+  const auto times = b.device().ReceiveTimes();
+  std::size_t first = log.size();
+  for (std::size_t i = 0; i < log.size(); ++i) {
+    if (first == log.size() && log[i][5] == firstCode) first = i;
+    if (first < log.size() && i > first && log[i][5] == lastCode) {
+      // The last of that code.
+      std::size_t last = i;
+      for (std::size_t j = i + 1; j < log.size(); ++j)
+        if (log[j][5] == lastCode) last = j;
+      return {simrig::Seconds(times[last] - times[first]), last - first};
+    }
+  }
+  return {};
+}
+
+void PrintSteps(const simrig::Window& b) {
+  if (!qEnvironmentVariableIsSet("TRANSFER_BENCH_STEPS")) return;
+  const auto log = b.device().Received();
+  const auto times = b.device().ReceiveTimes();
+  std::map<int, std::vector<double>> byCode;
+  for (std::size_t i = 1; i < log.size(); ++i)
+    byCode[log[i][5]].push_back(std::chrono::duration<double, std::micro>(times[i] - times[i - 1]).count());
+  for (auto& [code, v] : byCode) {
+    std::sort(v.begin(), v.end());
+    std::fprintf(stderr, "  code %3d: %4zu steps, min %7.1f us, median %7.1f us, max %8.1f us\n", code, v.size(),
+                 v.front(), v[v.size() / 2], v.back());
+  }
+}
+
+void Report(benchmark::State& state, double seconds, RoundTrips& rtt, std::size_t frames, Wire wire) {
+  rtt.Finish();
   state.SetIterationTime(seconds);
-  state.counters["frames"] = static_cast<double>(frames);
-  state.counters["rtt_us"] = rtt * 1e6;
-  state.counters["ratio"] = seconds / (static_cast<double>(frames) * rtt);
+  const double n = static_cast<double>(frames);
+  state.counters["frames"] = n;
+  state.counters["rtt_us"] = rtt.bare * 1e6;
+  state.counters["window_rtt_us"] = rtt.window * 1e6;
+  state.counters["ratio"] = seconds / (n * rtt.bare);
+  state.counters["ratio_wire"] = wire.seconds / (static_cast<double>(wire.roundTrips) * rtt.bare);
+  state.counters["ratio_window"] = seconds / (n * rtt.window);
+  state.counters["turnaround_us"] = (seconds / n - rtt.bare) * 1e6;
+}
+
+// From the link request (the first frame the processor receives) to the
+// keep-alive that closes the read: 16, 19, 44, 34, 20, 30 names, 22 blocks.
+// Every frame but the keep-alive waits for its answer.
+void BM_WholeUnitReadHt5533(benchmark::State& state) {
+  simrig::Window& b = TheWindow();
+  if (!b.ok() || !Bare().ok()) return state.SkipWithError("no connection");
+  for (auto _ : state) {
+    if (!b.Reconnect()) return state.SkipWithError("no connection");
+    RoundTrips rtt(b, CM_MCS_CMD(1, cmd::CM_MCS_GET_PROGRAM_BLOCK, 0));
+    if (!b.GoOffline()) return state.SkipWithError("the window did not go offline");
+    b.device().ClearLog();
+    if (!b.Reconnect()) return state.SkipWithError("the read did not end");
+    // The keep-alive is queued as the read ends; it reaches the processor soon after.
+    b.Until([&] { return !b.device().ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 2000);
+    const auto log = b.device().Received();
+    const auto times = b.device().ReceiveTimes();
+    std::size_t first = log.size(), last = log.size();
+    for (std::size_t i = 0; i < log.size(); ++i) {
+      if (first == log.size() && log[i][5] == cmd::CM_MCS_CONNECT) first = i;
+      if (first < log.size() && log[i][5] == cmd::CM_MCS_KEEP_ALIVE) {
+        last = i;
+        break;
+      }
+    }
+    if (last >= log.size()) return state.SkipWithError("no closing keep-alive");
+    const Wire wire{Seconds(times[last] - times[first]), last - first};
+    Report(state, wire.seconds, rtt, wire.roundTrips, wire);
+    state.counters["frames"] = static_cast<double>(last - first + 1);
+    PrintSteps(b);
+  }
 }
 
 // Every stored preset and the header read, up to the end of the chain (the
 // file is written 300 ms later, from a timer, and is not counted).
 void BM_UploadHt5533ThirtyPresets(benchmark::State& state) {
-  Bench& b = TheBench();
-  if (!b.ok()) return state.SkipWithError("no connection");
+  simrig::Window& b = TheWindow();
+  if (!b.ok() || !Bare().ok()) return state.SkipWithError("no connection");
   b.chooser().answer = b.File("backup.unt");
   for (auto _ : state) {
+    if (!b.Reconnect()) return state.SkipWithError("no connection");
     // A stored-preset block: the request and the 51-byte reply of the chain's steps.
-    const double rtt = b.RoundTrip(CM_MCS_CMD(1, cmd::CM_MCS_GET_PRESET_BLOCK, 0));
+    RoundTrips rtt(b, CM_MCS_CMD(1, cmd::CM_MCS_GET_PRESET_BLOCK, 0));
+    QFile::remove(b.File("backup.unt"));
     b.device().ClearLog();
     const auto start = Clock::now();
     b.w().Upload->trigger();
     if (!b.Until([&] { return b.w().RunningTransfer == TfmMain::Transfer::None; }))
       return state.SkipWithError("the upload did not end");
-    const double t = std::chrono::duration<double>(Clock::now() - start).count();
-    // The closing keep-alive is queued at the end, not waited for.
-    Report(state, t, rtt, b.ChainFrames() - 1);
+    const double t = Seconds(Clock::now() - start);
+    // The closing keep-alive is queued at the end, not waited for; it reaches
+    // the processor a moment later.
+    b.Until([&] { return !b.device().ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 2000);
+    const Wire wire = WireSpan(b, cmd::CM_MCS_READ_EEPROM, cmd::CM_MCS_KEEP_ALIVE);
+    Report(state, t, rtt, wire.roundTrips, wire);
+    PrintSteps(b);
     b.Until([&] { return QFile::exists(b.File("backup.unt")); }, 3000);
   }
 }
-BENCHMARK(BM_UploadHt5533ThirtyPresets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // From the file chosen to the restart: the reset, the header and 30 x 21 blocks.
 void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
-  Bench& b = TheBench();
-  if (!b.ok()) return state.SkipWithError("no connection");
+  simrig::Window& b = TheWindow();
+  if (!b.ok() || !Bare().ok()) return state.SkipWithError("no connection");
   const QString path = b.File("clone.unt");
   {
     RecordingHost quiet;
@@ -204,29 +206,30 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
     if (!b.Reconnect()) return state.SkipWithError("no connection");
     // A 50-byte block into preset 30, which the download writes again anyway.
     const std::array<uint8_t, 50> data{};
-    const double rtt = b.RoundTrip(CM_MCS_DOWNLOAD(1, 29, 0, 50, data.data()));
+    RoundTrips rtt(b, CM_MCS_DOWNLOAD(1, 29, 0, 50, data.data()));
     b.device().ClearLog();
     const int restarts = b.device().Restarts();
     const auto start = Clock::now();
     b.w().Download->trigger();
     if (!b.Until([&] { return b.w().DownloadRecord == 0 && b.w().RunningTransfer == TfmMain::Transfer::Download; }))
       return state.SkipWithError("the download did not end");
-    const double t = std::chrono::duration<double>(Clock::now() - start).count();
+    const double t = Seconds(Clock::now() - start);
     b.Until([&] { return b.device().Restarts() > restarts; }, 2000);
     // The restart is not answered.
-    Report(state, t, rtt, b.ChainFrames() - 1);
+    const Wire wire = WireSpan(b, cmd::CM_MCS_FACTORY_RESET, cmd::CM_MCS_MCU_RESET);
+    Report(state, t, rtt, wire.roundTrips, wire);
+    PrintSteps(b);
     // 300 ms later the window lets the link go.
     b.Until([&] { return b.w().OpenWorker() == nullptr; }, 3000);
   }
   b.Reconnect();
 }
-BENCHMARK(BM_DownloadHt5533ThirtyPresets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // A preset file opened online: the 221 frames go out back to back (up to the
 // answer to the last of them), and the window shows the file at once.
 void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
-  Bench& b = TheBench();
-  if (!b.ok() || !b.Reconnect()) return state.SkipWithError("no connection");
+  simrig::Window& b = TheWindow();
+  if (!b.ok() || !Bare().ok() || !b.Reconnect()) return state.SkipWithError("no connection");
   const QString path = b.File("gig.prs");
   {
     RecordingHost quiet;
@@ -238,8 +241,9 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
   b.chooser().answer = path;
   double filledMs = 0;
   for (auto _ : state) {
+    if (!b.Reconnect()) return state.SkipWithError("no connection");
     // An EQ band, the file's most frequent frame, as the processor has it.
-    const double rtt = b.RoundTrip(CM_MCS_PEQ(1, 0, 0, b.w().UnitControl->GetBand(0, 0), 0));
+    RoundTrips rtt(b, CM_MCS_PEQ(1, 0, 0, b.w().UnitControl->GetBand(0, 0), 0));
     b.w().tmInLevelDet.start();  // the poll runs while a file is sent
     b.device().ClearLog();
     const long before = b.otherReplies();
@@ -249,13 +253,23 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     const int frames = b.w().UnitControl->PresetDataFrames();
     // Up to the answer to the file's last frame.
     if (!b.Until([&] { return b.otherReplies() - before >= frames; })) return state.SkipWithError("the file was not sent");
-    const double t = std::chrono::duration<double>(Clock::now() - start).count();
-    Report(state, t, rtt, static_cast<std::size_t>(frames));
+    const double t = Seconds(Clock::now() - start);
+    // The file's frames start with the program's name and end with a band.
+    Report(state, t, rtt, static_cast<std::size_t>(frames), WireSpan(b, cmd::CM_MCS_PRESETNAME, cmd::CM_MCS_PEQ));
+    PrintSteps(b);
     state.counters["filled_ms"] = filledMs;
     b.Until([&] { return b.w().PresetFileState == 0; }, 3000);
   }
 }
-BENCHMARK(BM_OpenPresetFileOnlineHt5533)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void Register() {
+  using benchmark::RegisterBenchmark;
+  for (auto* b : {RegisterBenchmark("BM_WholeUnitReadHt5533", BM_WholeUnitReadHt5533),
+                  RegisterBenchmark("BM_UploadHt5533ThirtyPresets", BM_UploadHt5533ThirtyPresets),
+                  RegisterBenchmark("BM_DownloadHt5533ThirtyPresets", BM_DownloadHt5533ThirtyPresets),
+                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)})
+    simrig::WithMinMax(b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+}
 
 }  // namespace
 
@@ -264,8 +278,10 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  Register();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  theBench.reset();
+  theWindow.reset();
+  theBare.reset();
   return 0;
 }

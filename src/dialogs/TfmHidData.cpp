@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "dialogs/DialogLook.h"
@@ -35,4 +36,14 @@ void TfmHidData::AddLine(const QString& line) {
   while (hbHidData->count() >= maxLines_) delete hbHidData->takeItem(0);
   hbHidData->addItem(line);
   hbHidData->setCurrentRow(hbHidData->count() - 1);
+}
+
+void TfmHidData::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  emit shownChanged(true);
+}
+
+void TfmHidData::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  emit shownChanged(false);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // "Hid Data": the traffic trace window. Lines are taken only while the window
-// is shown, so the trace costs nothing when nobody looks; each new line is
-// selected, so the list follows the traffic. The list keeps the newest
+// is shown, and it says when it is shown or hidden, so the link makes no
+// lines while nobody looks; each new line is selected, so the list follows
+// the traffic. The list keeps the newest
 // kMaxLines lines, so a trace left open for hours does not eat the memory.
 
 #include <QDialog>
@@ -23,6 +24,13 @@ class TfmHidData : public QDialog {
 
   QListWidget* hbHidData;
   QPushButton* bnClear;
+
+ signals:
+  void shownChanged(bool shown);
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   int maxLines_ = kMaxLines;

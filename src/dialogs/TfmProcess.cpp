@@ -24,6 +24,19 @@ TfmProcess::TfmProcess(const LLanguage& language, QWidget* parent) : LangDialog(
   status_ = PlainLabel(QStringLiteral("download now"), StatusBar);
   status_->setObjectName(QStringLiteral("StatusText"));
   StatusBar->addWidget(status_, 1);
+  paintPause_.setSingleShot(true);
+  paintPause_.setInterval(kPaintMs);
+  connect(&paintPause_, &QTimer::timeout, this, [this] { ProgressBar->setUpdatesEnabled(true); });
+}
+
+void TfmProcess::SetPosition(int value) {
+  if (value == ProgressBar->value()) return;
+  // QProgressBar paints itself at once whenever its value moves visibly;
+  // with its updates off it only takes the value, and turning them on again
+  // at the pause's end paints whatever it holds then.
+  ProgressBar->setUpdatesEnabled(false);
+  ProgressBar->setValue(value);
+  if (!paintPause_.isActive()) paintPause_.start();
 }
 
 void TfmProcess::SetStatusText(const QString& text) { status_->setText(text); }

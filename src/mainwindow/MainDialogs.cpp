@@ -61,6 +61,10 @@ void TfmMain::CreateDialogs() {
   fmChannelName->nameChosen = [this](int c, const ChannelName& name) { editors.matrix->SetChannelName(c, name); };
   fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
 
+  // The link formats trace lines only while somebody looks.
+  connect(fmHidData, &TfmHidData::shownChanged, this, [this](bool shown) {
+    if (devlink::LinkWorker* w = OpenWorker()) w->SetTraceEnabled(shown);
+  });
   connect(fmExit, &TfmExit::exitConfirmed, this, &TfmMain::OnExitConfirmed);
   connect(fmExit, &TfmExit::exitCancelled, this, &TfmMain::OnExitCancelled);
   connect(fmPeqRst, &TfmPeqRst::resetConfirmed, this, &TfmMain::ResetChannelEq);
@@ -83,6 +87,8 @@ void TfmMain::ShowInformation(const char* key, std::function<void()> closed) {
 void TfmMain::AddTraceLine(const QString& line) {
   if (fmHidData) fmHidData->AddLine(line);
 }
+
+bool TfmMain::TraceShown() const { return fmHidData && fmHidData->isVisible(); }
 
 void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
   if (fmRecallPreset) fmRecallPreset->SetPresetName(presetNumber, name);

@@ -122,6 +122,7 @@ void TfmMain::StartHandshake(devlink::LinkWorker& worker) {
   // kept open beside a USB or serial link.
   if (worker.Kind() != devlink::LinkKind::Net && ClientSocket) ClientSocket->disconnectFromHost();
   worker.SetDeviceId(static_cast<uint8_t>(DeviceId));
+  worker.SetTraceEnabled(TraceShown());
   const LinkSetting s = HandshakeSetting(worker.Kind(), model_);
   worker.SetReplyTimeout(s.replyTimeoutMs);
   worker.SetResendLimit(s.resendLimit);
@@ -248,6 +249,7 @@ void TfmMain::ResetPendingOperations() {
   PresetFileState = 0;
   expectedName_ = 0;
   expectedBlock_ = 0;
+  readEnded_ = false;
   if (UnitControl) UnitControl->AbortTransfers();
   tmProcessShow.stop();
   tmLockPrompt.stop();

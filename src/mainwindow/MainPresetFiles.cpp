@@ -63,8 +63,7 @@ void TfmMain::NotePresetFileReply(uint8_t code) {
   // Every frame of the file gets one answer; a level request already under
   // way when the file was opened is answered before them and counts for none.
   if (PresetFileState != kPresetFileSent || code == reply::kLevels) return;
-  // The bar moves in steps of a twentieth: the bar repaints at once whenever
-  // it moves, which costs more than a frame's round trip.
+  // The bar moves in steps of a twentieth of the file.
   const int step = std::max(1, presetFileFrames_ / 20);
   if (++presetFileReplies_ % step == 0 || presetFileReplies_ == presetFileFrames_) SetProgress(presetFileReplies_);
 }

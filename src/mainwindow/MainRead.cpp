@@ -65,7 +65,7 @@ void TfmMain::OnProgramBlockReply(const std::vector<uint8_t>& payload) {
       expectedBlock_ = block + 1;
       SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(block + 1)),
                   cmd::kAppend);
-      if (fmProcess) fmProcess->ProgressBar->setValue(block);
+      if (fmProcess) fmProcess->SetPosition(block);
       break;
     case BlockResult::Completed:
       FinishRead();
@@ -79,14 +79,26 @@ void TfmMain::OnProgramBlockReply(const std::vector<uint8_t>& payload) {
 }
 
 void TfmMain::FinishRead() {
-  if (fmProcess) fmProcess->ProgressBar->setValue(ProgramBlocks());
+  if (fmProcess) fmProcess->SetPosition(ProgramBlocks());
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
   tmProcessShow.stop();
   CloseProgress();
-  State = ConnectionState::Ready;
   // A recall or factory default ends here too.
   EndTransfer();
+  // The window is filled once this reply has been handed back: the keep-alive
+  // that closes the read goes out at once instead of after the whole load.
+  // Until then no reply of the read is taken any more.
+  readEnded_ = true;
+  QTimer::singleShot(0, this, &TfmMain::ShowReadUnit);
+}
+
+void TfmMain::ShowReadUnit() {
+  // The model holds what was read, whatever happened to the link since.
   LoadUnitToControls();
+  const bool stillOurs = readEnded_ && State == ConnectionState::Reading;
+  readEnded_ = false;
+  if (!stillOurs) return;
+  State = ConnectionState::Ready;
   tmInLevelDet.start();
   rzbMenuLink->setEnabled(true);
   Connect->setEnabled(true);
@@ -105,7 +117,7 @@ void TfmMain::BreakRead() {
 
 void TfmMain::tmProcessShowTimer() {
   // A fast processor may have finished the read already.
-  if (State != ConnectionState::Reading || !fmProcess) return;
+  if (!ReadRunning() || !fmProcess) return;
   ShowModal(fmProcess, this);
 }
 

@@ -70,7 +70,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       OnVersionReply(p);
       break;
     case reply::kPresetNo:
-      if (State == ConnectionState::Reading) OnPresetNumberReply(p[0]);
+      if (ReadRunning()) OnPresetNumberReply(p[0]);
       break;
     case reply::kEepromHeader:
       OnEepromHeaderReply(p);
@@ -79,7 +79,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       if (OnlineFlag) OnPresetListReply(p);
       break;
     case reply::kProgramBlock:
-      if (State == ConnectionState::Reading) OnProgramBlockReply(p);
+      if (ReadRunning()) OnProgramBlockReply(p);
       break;
     case reply::kDownloadAck:
       OnDownloadReply(p);
@@ -88,7 +88,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       OnPresetBlockReply(p);
       break;
     case reply::kPresetName:
-      if (State == ConnectionState::Reading) OnPresetNameReply(p);
+      if (ReadRunning()) OnPresetNameReply(p);
       break;
     case reply::kLockState:
       if (State == ConnectionState::Online) OnLockStateReply(p);
@@ -155,11 +155,11 @@ void TfmMain::OnAcknowledge() {
     case ack::AckStoreName:
       SetReplyTimeout(kStoreReplyTimeoutMs);
       SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_STORE_PRESET, static_cast<unsigned>(CurrentPreset)), cmd::kAppend);
-      if (fmProcess) fmProcess->ProgressBar->setValue(1);
+      if (fmProcess) fmProcess->SetPosition(1);
       AckState = ack::AckStore;
       break;
     case ack::AckStore:
-      if (fmProcess) fmProcess->ProgressBar->setValue(fmProcess->ProgressBar->maximum());
+      if (fmProcess) fmProcess->SetPosition(fmProcess->ProgressBar->maximum());
       SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
       CloseProgress();
       tmInLevelDet.start();

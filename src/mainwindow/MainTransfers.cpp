@@ -111,8 +111,8 @@ void TfmMain::PrepareProgress(const char* key, int maximum) {
 
 void TfmMain::SetProgress(int value) {
   if (!fmProcess) return;
-  QProgressBar* bar = fmProcess->ProgressBar;
-  bar->setValue(std::clamp(value, bar->minimum(), bar->maximum()));
+  const QProgressBar* bar = fmProcess->ProgressBar;
+  fmProcess->SetPosition(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 
 bool TfmMain::TransferWaitsFor(uint8_t code) const {

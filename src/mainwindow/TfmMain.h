@@ -222,6 +222,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ShowInformation(const char* key, std::function<void()> closed);
   // Adds a trace line when the trace window is shown; user-interface thread.
   void AddTraceLine(const QString& line);
+  // The trace window is shown: only then does the open link make trace lines.
+  bool TraceShown() const;
 
   // --- page switching and layout
   void ShowPage(int page);
@@ -492,6 +494,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void OnPresetNameReply(const std::vector<uint8_t>& payload);
   void OnProgramBlockReply(const std::vector<uint8_t>& payload);
   void FinishRead();
+  // Right after the reply that ended the read: the window filled, then Ready.
+  void ShowReadUnit();
   // A read or a chain that cannot go on ends like a dead link.
   void BreakRead();
   void tmProcessShowTimer();
@@ -530,6 +534,9 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // answers to resends and are dropped.
   int expectedName_ = 0;
   int expectedBlock_ = 0;
+  // The read's last block is in; the window is filled right after its reply.
+  bool readEnded_ = false;
+  bool ReadRunning() const { return State == ConnectionState::Reading && !readEnded_; }
   // Key of the model-rejection box.
   const char* unitErrorKey_ = nullptr;
 

@@ -59,11 +59,14 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   Press(plot, page.topLeft() + plot->GetBlockPos(band));
   ASSERT_EQ(w->DraggedMarker, band);
   // Across the plot and back, rising from -10 dB to +10 dB: 120 moves, and every tenth
-  // one waits for the processor to have taken one more band frame, so the
-  // drag spans many slow replies.
+  // one waits for the processor to have taken one more band frame than it had
+  // before those ten, so the drag spans many slow replies. (The count is taken
+  // before the ten: the newest of them may go out at once, while its move is
+  // still being handled.)
   constexpr int kMoves = 120;
   QPoint at;
   std::size_t waits = 0, mostQueued = 0;
+  std::size_t before = sim.device.ReceivedWithCode(cmd::CM_MCS_PEQ).size();
   for (int i = 1; i <= kMoves; ++i) {
     const double t = i / double(kMoves);
     const double across = t < 0.5 ? 2 * t : 2 - 2 * t;
@@ -75,9 +78,9 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
     EXPECT_LE(queued, 1u) << "move " << i;
     mostQueued = std::max(mostQueued, queued);
     if (i % 10 == 0) {
-      const std::size_t before = sim.device.ReceivedWithCode(cmd::CM_MCS_PEQ).size();
       ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_PEQ).size() > before; }, 5000));
       ++waits;
+      before = sim.device.ReceivedWithCode(cmd::CM_MCS_PEQ).size();
     }
   }
   Release(plot, at);

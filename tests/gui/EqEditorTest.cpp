@@ -201,6 +201,26 @@ TEST_F(EqEditing, KeysOnTheFrequencyBoxStepTheSelectedBand) {
   EXPECT_TRUE(Peq().empty());
 }
 
+// A key is one event: its step is stored, sent and drawn at once, without
+// waiting for the slider timer's turn as a drag of the slider does.
+TEST_F(EqEditing, AKeyStepSendsItsBandWithoutTheTimer) {
+  ClickBand(kOut1, 4);  // frequency index 158
+  LEditBox* box = C(kOut1).eq.cvdEqFreq;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+  for (int i = 0; i < 30; ++i) QTest::keyClick(box, Qt::Key_Up);  // +3 dB: a curve that shows where it is
+  w.Settle();
+  w.ClearSent();
+  const curves::Response curveBefore = PlotOf(kOut1).Curve(4).response;
+  QTest::keyClick(box, Qt::Key_Right);
+  // No event loop has run since the key.
+  EXPECT_FALSE(w->tmEqCurve.isActive());
+  ASSERT_EQ(Peq().size(), 1u);
+  EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 4, Band(150, 159, 35, 0), 0));
+  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 4).freq, 159);
+  EXPECT_NE(PlotOf(kOut1).Curve(4).response, curveBefore) << "the band's curve follows at once";
+  EXPECT_EQ(box->text(), EqEditor::FreqText(enc::IndexToFreq(159)));
+}
+
 // ---- type changes and the Q rules ------------------------------------------------
 
 TEST_F(EqEditing, TypeChangesSetTheQOfTheirKind) {

@@ -181,6 +181,10 @@ std::vector<Bytes> SimDevice::Received() const {
   std::lock_guard<std::mutex> lock(mutex_);
   return log_;
 }
+std::vector<std::chrono::steady_clock::time_point> SimDevice::ReceiveTimes() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return logTimes_;
+}
 std::vector<Bytes> SimDevice::ReceivedWithCode(uint8_t code) const {
   std::lock_guard<std::mutex> lock(mutex_);
   std::vector<Bytes> out;
@@ -199,6 +203,7 @@ bool SimDevice::WaitForReceived(std::size_t count, std::chrono::milliseconds tim
 void SimDevice::ClearLog() {
   std::lock_guard<std::mutex> lock(mutex_);
   log_.clear();
+  logTimes_.clear();
 }
 
 Bytes SimDevice::reply(uint8_t code, const Bytes& given) const {
@@ -241,6 +246,7 @@ std::vector<Bytes> SimDevice::OnBytes(const uint8_t* data, std::size_t n) {
     Bytes f(rx_.begin() + at, rx_.begin() + at + len + 8);
     at += len + 8;
     log_.push_back(f);
+    logTimes_.push_back(std::chrono::steady_clock::now());
     logCv_.notify_all();
     uint8_t x = 0;
     for (std::size_t i = 0; i + 1 < f.size(); ++i) x ^= f[i];

@@ -123,6 +123,8 @@ class SimDevice {
 
   // Log of every well-formed frame received, in order.
   std::vector<Bytes> Received() const;
+  // When each frame of the log was complete (benchmarks time the wire with it).
+  std::vector<std::chrono::steady_clock::time_point> ReceiveTimes() const;
   std::vector<Bytes> ReceivedWithCode(uint8_t code) const;
   std::size_t ReceivedCount() const;
   // Waits until at least `count` frames have been received.
@@ -156,6 +158,7 @@ class SimDevice {
   int selectedPreset_ = 0;
   Bytes rx_;
   std::vector<Bytes> log_;
+  std::vector<std::chrono::steady_clock::time_point> logTimes_;
   long replies_ = 0;
   int silenceCount_ = 0;  // frames of the silencing code since the faults were set
   bool silenced_ = false;

@@ -16,8 +16,8 @@ namespace devlink {
 namespace {
 std::atomic<uint64_t> nextGeneration{1};
 
-bool StartsFrame(const std::vector<uint8_t>& chunk) {
-  return !chunk.empty() && chunk[0] == frame::kDle && (chunk.size() == 1 || chunk[1] == frame::kStx);
+bool StartsFrame(const uint8_t* d, std::size_t n) {
+  return n > 0 && d[0] == frame::kDle && (n == 1 || d[1] == frame::kStx);
 }
 }  // namespace
 
@@ -35,7 +35,13 @@ struct LinkEngine::Ticket {
 };
 
 LinkEngine::LinkEngine(const LinkRules& rules, LinkTransport& transport, LinkOwner& owner)
-    : rules_(rules), transport_(transport), owner_(owner), generation_(nextGeneration.fetch_add(1)), core_(rules) {}
+    : rules_(rules),
+      transport_(transport),
+      owner_(owner),
+      generation_(nextGeneration.fetch_add(1)),
+      ownerThreadIo_(transport.OwnerThreadIo()),
+      alive_(std::make_shared<char>(0)),
+      core_(rules) {}
 
 LinkEngine::~LinkEngine() { Close(); }
 
@@ -61,6 +67,8 @@ bool LinkEngine::Open() {
 
 void LinkEngine::Close() {
   if (keepAlive_) keepAlive_->Stop();
+  deferred_.clear();
+  deferredBytes_ = 0;
   if (!thread_.joinable()) {
     open_.store(false);
     keepAlive_.reset();
@@ -102,17 +110,28 @@ void LinkEngine::Close() {
 void LinkEngine::SendQueued(const BSTM& frame, int append) {
   if (!open_.load()) return;
   if (keepAlive_) keepAlive_->Start(kKeepAliveIntervalMs);
+  std::optional<BSTM> now;
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (core_.Submit(frame, append)) {
-      transmitTime_ = std::chrono::steady_clock::now();
+    if (!core_.Submit(frame, append)) return;
+    transmitTime_ = Clock::now();
+    if (!ownerThreadIo_) {
       wakeLocked();
+      return;
     }
+    // Written from here at once; while a reply is being handled it goes out
+    // when the handler has returned.
+    if (!handling_) now = takeHandedOverLocked();
   }
+  if (now) write(*now, rules_.writePrefix, true);
 }
 
 void LinkEngine::OnReceive(const uint8_t* data, std::size_t n) {
   if (!open_.load() || n == 0) return;
+  if (ownerThreadIo_) {
+    receiveHere(data, n);
+    return;
+  }
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (rxBytes_ + n > kMaxPendingRxBytes) n = kMaxPendingRxBytes - rxBytes_;
@@ -168,7 +187,7 @@ std::vector<BSTM> LinkEngine::PendingFrames() const {
   std::vector<BSTM> out;
   // A frame handed over but not yet written cannot have been answered: the
   // reply being handled is a stray one, and the frame's own is still to come.
-  bool handled = answered_;
+  bool handled = answered_ || handling_;
   if (!handled && ticket_) {
     std::lock_guard<std::mutex> g(ticket_->m);
     handled = ticket_->started;
@@ -186,38 +205,77 @@ void LinkEngine::wakeLocked() {
   (void)r;  // a full counter is still a wake-up
 }
 
+LinkEngine::Clock::time_point LinkEngine::deadlineLocked() const {
+  const auto timeout = std::chrono::milliseconds(std::max(1, replyTimeoutMs_.load()));
+  // While a reply is being handled on the owner's thread no time-out runs;
+  // the wait starts over when the handler returns.
+  return handling_ ? Clock::now() + timeout : waitStart_ + timeout;
+}
+
+uint32_t LinkEngine::elapsedLocked() const {
+  const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - transmitTime_).count();
+  return elapsed >= std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                          : static_cast<uint32_t>(std::max<long long>(0, elapsed));
+}
+
+std::optional<BSTM> LinkEngine::takeHandedOverLocked() {
+  std::optional<BSTM> f = core_.TakeHandedOver();
+  if (!f) return f;
+  // A new frame: its reply time-out starts with its write.
+  waitStart_ = Clock::now();
+  lastResend_.reset();
+  // Written on the owner's thread: the worker sleeps toward the end of the
+  // time-out it last saw, and a shorter one set since must not come late.
+  if (ownerThreadIo_ && deadlineLocked() < sleepUntil_) wakeLocked();
+  return f;
+}
+
+void LinkEngine::post(std::function<void(LinkOwner&)> work) {
+  LinkOwner* owner = &owner_;
+  owner_.PostToUi([engine = std::weak_ptr<const void>(alive_), alive = owner_.Lifeline(), owner,
+                   work = std::move(work)] {
+    // A closed worker is deleted by the window, a test's owner may go before
+    // the queue it posted to: what they left behind is not delivered.
+    if (engine.expired() || alive.expired()) return;
+    work(*owner);
+  });
+}
+
 void LinkEngine::postTrace(const std::string& prefix, const uint8_t* data, std::size_t n) {
   if (!traceEnabled_.load() || prefix.empty()) return;
-  LinkOwner* owner = &owner_;
-  owner_.PostToUi([owner, line = FormatTraceLine(prefix, data, n)] { owner->OnLinkTrace(line); });
+  post([line = FormatTraceLine(prefix, data, n)](LinkOwner& o) { o.OnLinkTrace(line); });
 }
 
 void LinkEngine::postError(LinkErrorCode code, uint8_t deviceId) {
-  LinkOwner* owner = &owner_;
   const LinkError e{code, deviceId, generation_};
-  owner_.PostToUi([owner, e] { owner->OnLinkError(e); });
+  post([e](LinkOwner& o) { o.OnLinkError(e); });
 }
 
 void LinkEngine::run() {
-  using Clock = std::chrono::steady_clock;
   std::vector<uint8_t> readBuf;
-  waitStart_ = Clock::now();
-  // The reply time-out is read afresh at each look: a chain may set another
-  // one for the frame it has just queued.
-  auto deadline = [this] { return waitStart_ + std::chrono::milliseconds(std::max(1, replyTimeoutMs_.load())); };
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    waitStart_ = Clock::now();
+  }
   for (;;) {
     bool pending;
+    Clock::time_point due;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       if (stop_ || gone_) break;
-      pending = !rx_.empty() || core_.HandedOverPending();
+      // An owner-thread transport writes what is handed over itself.
+      pending = !rx_.empty() || (!ownerThreadIo_ && core_.HandedOverPending());
+      // The reply time-out is read afresh at each look: a chain may set
+      // another one for the frame it has just queued.
+      due = pending ? Clock::now() : deadlineLocked();
+      sleepUntil_ = due;
     }
     pollfd fds[2];
     nfds_t nfds = 1;
     fds[0] = {wakeFd_, POLLIN, 0};
     const int readFd = transport_.ReadFd();
     if (readFd >= 0) fds[nfds++] = {readFd, POLLIN, 0};
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline() - Clock::now()).count();
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(due - Clock::now()).count();
     const int timeout = pending ? 0 : static_cast<int>(std::clamp<long long>(left, 0, std::numeric_limits<int>::max()));
     const int r = ::poll(fds, nfds, timeout);
     if (r < 0) {
@@ -245,7 +303,7 @@ void LinkEngine::run() {
         ReportDeviceGone();
         break;
       }
-      if (!readBuf.empty() && !processChunk(readBuf)) break;
+      if (!readBuf.empty() && !processChunk(readBuf.data(), readBuf.size())) break;
     }
     std::deque<std::vector<uint8_t>> chunks;
     {
@@ -255,7 +313,7 @@ void LinkEngine::run() {
     }
     bool stopped = false;
     for (const auto& chunk : chunks)
-      if (!processChunk(chunk)) {
+      if (!processChunk(chunk.data(), chunk.size())) {
         stopped = true;
         break;
       }
@@ -263,10 +321,7 @@ void LinkEngine::run() {
     // Whatever woke the wait (bytes that complete no frame, even a flood of
     // them, a frame queued behind the one in flight), the time-out comes when
     // its time is up.
-    if (Clock::now() >= deadline()) {
-      waitStart_ = Clock::now();
-      onTimeout();
-    }
+    onTimeout();
   }
   finishThread();
 }
@@ -280,57 +335,56 @@ void LinkEngine::finishThread() {
   exitCv_.notify_all();
 }
 
-bool LinkEngine::processChunk(const std::vector<uint8_t>& chunk) {
-  postTrace(rules_.receivePrefix, chunk.data(), chunk.size());
-  if (!shortReadResend(chunk)) return false;
-  for (uint8_t b : chunk) {
-    if (auto f = assembler_.Feed(b)) {
+bool LinkEngine::processChunk(const uint8_t* data, std::size_t n) {
+  postTrace(rules_.receivePrefix, data, n);
+  if (!shortReadResend(data, n)) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (auto f = assembler_.Feed(data[i])) {
+      // False also when the reply's handler closed or deleted this engine:
+      // nothing of it is touched any more.
       if (!deliver(std::move(*f))) return false;
     }
   }
   return true;
 }
 
-bool LinkEngine::shortReadResend(const std::vector<uint8_t>& chunk) {
+bool LinkEngine::shortReadResend(const uint8_t* data, std::size_t n) {
   // The processor answers a frame it could not take with a few bytes; the
   // frame then goes out again. A frame's start, or bytes that continue one,
   // never count as such an answer, and a peer that keeps sending such bytes
   // gets the frame again at most once a reply time-out: not when it has been
   // resent (for a complaint or by the time-out) since the current time-out
   // began.
-  if (!rules_.shortReadResend || chunk.size() > kShortReadBytes || assembler_.Assembling() || StartsFrame(chunk))
-    return true;
+  if (!rules_.shortReadResend || n > kShortReadBytes || assembler_.Assembling() || StartsFrame(data, n)) return true;
   BSTM frame;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     // Only the frame in flight, written and still unanswered (and not given up on).
-    if (!core_.InFlight() || core_.HandedOverPending() || answered_) return true;
+    if (!core_.InFlight() || core_.HandedOverPending() || answered_ || handling_) return true;
     frame = core_.SendBuffer();
+    if (frame.empty() || (lastResend_ && *lastResend_ >= waitStart_)) return true;
+    lastResend_ = Clock::now();
   }
-  if (frame.empty() || (lastResend_ && *lastResend_ >= waitStart_)) return true;
-  lastResend_ = std::chrono::steady_clock::now();
   return write(frame, kNetResendPrefix, true);
 }
 
 bool LinkEngine::deliver(BSTM reply) {
+  if (ownerThreadIo_) return deliverHere(std::move(reply));
   postTrace(rules_.replyPrefix, reply.data(), reply.size());
   uint32_t ms;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     answering_ = core_.InFlight() && !core_.HandedOverPending() ? core_.SendBuffer() : BSTM{};
-    const auto elapsed =
-        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - transmitTime_).count();
-    ms = elapsed >= std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
-                                                         : static_cast<uint32_t>(std::max<long long>(0, elapsed));
+    ms = elapsedLocked();
   }
   if (!handOver(std::move(reply), ms)) return false;
-  // A complete reply is a sign of life: the wait starts over.
-  waitStart_ = std::chrono::steady_clock::now();
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    // A complete reply is a sign of life: the wait starts over.
+    waitStart_ = Clock::now();
     core_.ReleaseNext();
     answered_ = false;
-    if (core_.HandedOverPending()) transmitTime_ = std::chrono::steady_clock::now();
+    if (core_.HandedOverPending()) transmitTime_ = Clock::now();
   }
   // Write the released frame before parsing on, so that a second reply in
   // the same read cannot release another one over it.
@@ -347,10 +401,10 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
     ticket_ = t;
   }
   LinkOwner* owner = &owner_;
-  owner_.PostToUi([t, owner] {
+  owner_.PostToUi([t, owner, alive = owner_.Lifeline()] {
     {
       std::lock_guard<std::mutex> g(t->m);
-      if (t->abandoned) return;
+      if (t->abandoned || alive.expired()) return;
       t->started = true;
     }
     // The worker is released however the handler ends: an exception that
@@ -379,22 +433,89 @@ bool LinkEngine::handOver(BSTM reply, uint32_t elapsedMs) {
   return !stop_;
 }
 
+void LinkEngine::receiveHere(const uint8_t* data, std::size_t n) {
+  if (handingOver_) {
+    // A reply handler that runs an event loop: what arrives meanwhile is
+    // parsed when it has returned, as the waiting worker would.
+    if (deferredBytes_ + n > kMaxPendingRxBytes) n = kMaxPendingRxBytes - deferredBytes_;
+    if (n == 0) return;
+    deferred_.emplace_back(data, data + n);
+    deferredBytes_ += n;
+    return;
+  }
+  if (!processChunk(data, n)) return;
+  while (!deferred_.empty()) {
+    const std::vector<uint8_t> chunk = std::move(deferred_.front());
+    deferred_.pop_front();
+    deferredBytes_ -= chunk.size();
+    if (!processChunk(chunk.data(), chunk.size())) return;
+  }
+}
+
+bool LinkEngine::deliverHere(BSTM reply) {
+  postTrace(rules_.replyPrefix, reply.data(), reply.size());
+  uint32_t ms;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (stop_ || gone_) return false;
+    answering_ = core_.InFlight() && !core_.HandedOverPending() ? core_.SendBuffer() : BSTM{};
+    ms = elapsedLocked();
+    handling_ = true;
+  }
+  bool goOn = false;
+  {
+    // However the handler ends (an exception the application reports), the
+    // link goes on; a handler that closed or deleted this engine leaves it be.
+    struct AfterHandler {
+      LinkEngine& e;
+      std::weak_ptr<const void> alive;
+      bool& goOn;
+      ~AfterHandler() {
+        if (alive.expired()) return;
+        e.handingOver_ = false;
+        goOn = e.releaseHere();
+      }
+    } after{*this, alive_, goOn};
+    handingOver_ = true;
+    owner_.OnLinkFrame(reply, ms);
+  }
+  return goOn;
+}
+
+bool LinkEngine::releaseHere() {
+  std::optional<BSTM> next;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    handling_ = false;
+    answering_.clear();
+    if (stop_ || gone_) return false;
+    // A complete reply is a sign of life: the wait starts over.
+    waitStart_ = Clock::now();
+    core_.ReleaseNext();
+    if (core_.HandedOverPending()) transmitTime_ = Clock::now();
+    next = takeHandedOverLocked();
+  }
+  return !next || write(*next, rules_.writePrefix, true);
+}
+
 bool LinkEngine::flushHandedOver() {
+  // An owner-thread transport's frames are written where they are released.
+  if (ownerThreadIo_) return true;
   std::optional<BSTM> f;
   {
     std::lock_guard<std::mutex> lock(mutex_);
     if (stop_) return false;
-    f = core_.TakeHandedOver();
+    f = takeHandedOverLocked();
   }
   if (!f) return true;
-  // A new frame: its reply time-out starts with its write.
-  waitStart_ = std::chrono::steady_clock::now();
-  lastResend_.reset();
   return write(*f, rules_.writePrefix, true);
 }
 
 bool LinkEngine::write(const BSTM& bytes, const std::string& prefix, bool trace) {
-  const WriteResult r = transport_.Write(bytes.data(), bytes.size());
+  return written(transport_.Write(bytes.data(), bytes.size()), bytes, prefix, trace);
+}
+
+bool LinkEngine::written(WriteResult r, const BSTM& bytes, const std::string& prefix, bool trace) {
   if (trace) postTrace(prefix, bytes.data(), bytes.size());
   if (r == WriteResult::Gone) {
     ReportDeviceGone();
@@ -404,24 +525,33 @@ bool LinkEngine::write(const BSTM& bytes, const std::string& prefix, bool trace)
 }
 
 void LinkEngine::onTimeout() {
-  bool forced = false;
-  if (rules_.forcedResend) {
-    int f = forcedResend_.load();
-    while (f > 0 && !forcedResend_.compare_exchange_weak(f, f - 1)) {
-    }
-    forced = f > 0;
-  }
   LinkCore::TimeoutAction a;
+  std::optional<WriteResult> writtenHere;
   {
     std::lock_guard<std::mutex> lock(mutex_);
+    if (handling_ || Clock::now() < deadlineLocked()) return;
+    waitStart_ = Clock::now();
+    bool forced = false;
+    if (rules_.forcedResend) {
+      int f = forcedResend_.load();
+      while (f > 0 && !forcedResend_.compare_exchange_weak(f, f - 1)) {
+      }
+      forced = f > 0;
+    }
     a = core_.OnTimeout(resendLimit_.load(), forced);
+    if (a.kind == LinkCore::TimeoutAction::Resend) {
+      lastResend_ = Clock::now();
+      // The owner's thread writes the frames a reply releases; a resend made
+      // here is queued under the lock, so it cannot pass one of them.
+      if (ownerThreadIo_) writtenHere = transport_.Write(a.frame.data(), a.frame.size());
+    }
   }
   if (a.kind == LinkCore::TimeoutAction::Resend) {
-    lastResend_ = std::chrono::steady_clock::now();
-    write(a.frame, rules_.writePrefix, rules_.traceResends);
-  }
-  else if (a.kind == LinkCore::TimeoutAction::Error)
+    if (writtenHere) written(*writtenHere, a.frame, rules_.writePrefix, rules_.traceResends);
+    else write(a.frame, rules_.writePrefix, rules_.traceResends);
+  } else if (a.kind == LinkCore::TimeoutAction::Error) {
     postError(LinkErrorCode::NoReply, a.deviceId);
+  }
 }
 
 }  // namespace devlink

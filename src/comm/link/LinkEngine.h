@@ -6,21 +6,31 @@
 // Threads: SendQueued, the setters, Open, Close and the keep-alive timer belong
 // to the user-interface thread; OnReceive may be called from any thread. The
 // worker thread waits for received bytes, a frame to send or stop, with the
-// reply time-out, and makes every write. The frame in flight is given up on
+// reply time-out, and makes the writes. The frame in flight is given up on
 // by the clock, not by quiet: its reply time-out runs from the time it was
 // written (or last timed out), and only a complete reply ends the wait, so
 // bytes that complete no frame never postpone a resend or the dead-link
-// report. A complete reply runs on the
-// user-interface thread (LinkOwner::OnLinkFrame) while the worker waits on a
-// ticket that Close also wakes, and no lock is held meanwhile: the reply
-// handler may queue frames, and Close can neither deadlock nor free what the
-// worker still uses.
+// report. A complete reply runs on the user-interface thread
+// (LinkOwner::OnLinkFrame) while the worker waits on a ticket that Close also
+// wakes, and no lock is held meanwhile: the reply handler may queue frames,
+// and Close can neither deadlock nor free what the worker still uses.
+//
+// A transport whose bytes arrive on the user-interface thread and that writes
+// there (OwnerThreadIo, the TCP socket) crosses no thread in a chain: the
+// bytes are assembled where they arrive, the reply is handled there at once
+// (the worker meanwhile sends and resends nothing and counts no time-out), and
+// the frame it releases is written there. The worker thread then only keeps
+// the time: resends and the dead-link report.
+//
+// Work posted to the owner (trace lines, errors, replies) is dropped when the
+// owner or this engine is gone by the time it would run.
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -75,9 +85,10 @@ class LinkEngine {
   uint8_t DeviceId() const { return deviceId_.load(); }
   // Serial worker: write the last frame once more at the next time-out.
   void SetForcedResend(int n) { forcedResend_.store(n); }
-  // Trace lines cost a formatted string a frame; the window turns them off
-  // while nobody looks.
+  // Trace lines cost a formatted string and a post a frame; the window turns
+  // them off while nobody looks.
   void SetTraceEnabled(bool on) { traceEnabled_.store(on); }
+  bool TraceEnabled() const { return traceEnabled_.load(); }
   // How long Close waits before it reports StopTimedOut (tests shorten it).
   void SetStopWait(std::chrono::milliseconds wait) { stopWait_ = wait; }
 
@@ -96,24 +107,44 @@ class LinkEngine {
   static constexpr std::size_t kMaxPendingRxBytes = 64 * 1024;
 
  private:
+  using Clock = std::chrono::steady_clock;
   struct Ticket;
   void run();
   void wakeLocked();  // mutex_ held: the descriptor is closed under it
-  bool processChunk(const std::vector<uint8_t>& chunk);
+  bool processChunk(const uint8_t* data, std::size_t n);
   bool deliver(BSTM frame);
   bool handOver(BSTM frame, uint32_t elapsedMs);
   bool flushHandedOver();
   bool write(const BSTM& bytes, const std::string& prefix, bool trace);
-  bool shortReadResend(const std::vector<uint8_t>& chunk);
+  // What follows a write made: the trace line, and a device gone.
+  bool written(WriteResult r, const BSTM& bytes, const std::string& prefix, bool trace);
+  bool shortReadResend(const uint8_t* data, std::size_t n);
   void onTimeout();
   void postTrace(const std::string& prefix, const uint8_t* data, std::size_t n);
   void postError(LinkErrorCode code, uint8_t deviceId);
+  // Runs `work` on the owner's thread unless the owner or this engine is gone by then.
+  void post(std::function<void(LinkOwner&)> work);
   void finishThread();
+  // mutex_ held: when the current reply time-out ends.
+  Clock::time_point deadlineLocked() const;
+  uint32_t elapsedLocked() const;
+  // mutex_ held: the frame handed over, taken for its write now (its reply
+  // time-out starts); the worker is woken when its wait would end too late.
+  std::optional<BSTM> takeHandedOverLocked();
+
+  // Owner-thread transports: the bytes, the reply and the next write on the
+  // user-interface thread.
+  void receiveHere(const uint8_t* data, std::size_t n);
+  bool deliverHere(BSTM reply);
+  bool releaseHere();
 
   const LinkRules rules_;
   LinkTransport& transport_;
   LinkOwner& owner_;
   const uint64_t generation_;
+  const bool ownerThreadIo_;
+  // Expires with this engine; posted work checks it.
+  const std::shared_ptr<const void> alive_;
 
   std::atomic<bool> open_{false};
   std::atomic<int> replyTimeoutMs_{kInitialReplyTimeoutMs};
@@ -138,15 +169,25 @@ class LinkEngine {
   // the next. While the handler runs, the ticket says so.
   bool answered_ = false;
   BSTM answering_;  // the frame the reply being handed over answers
-  std::chrono::steady_clock::time_point transmitTime_{};
-
-  // Worker thread only.
-  FrameAssembler assembler_;
+  Clock::time_point transmitTime_{};
+  // Owner-thread transports: a reply is being handled on the owner's thread.
+  bool handling_ = false;
   // Where the current reply time-out started: the last write of a new frame,
   // the last complete reply or the last time-out.
-  std::chrono::steady_clock::time_point waitStart_{};
+  Clock::time_point waitStart_{};
   // The last resend of the frame in flight (unset while it has none).
-  std::optional<std::chrono::steady_clock::time_point> lastResend_;
+  std::optional<Clock::time_point> lastResend_;
+  // When the worker's current wait ends.
+  Clock::time_point sleepUntil_{};
+
+  // The thread that parses: the worker, or for an owner-thread transport the
+  // user-interface thread.
+  FrameAssembler assembler_;
+  // User-interface thread only (owner-thread transports): bytes that came
+  // while a reply handler ran an event loop wait for it to return.
+  bool handingOver_ = false;
+  std::deque<std::vector<uint8_t>> deferred_;
+  std::size_t deferredBytes_ = 0;
 
   int wakeFd_ = -1;  // written under mutex_; read freely by the worker while it runs
   bool everOpened_ = false;

@@ -24,6 +24,14 @@ class LinkTransport {
   // descriptor to poll for input; the others return -1 and push their bytes
   // into the engine from wherever they arrive.
   virtual int ReadFd() const { return -1; }
+
+  // True when the bytes arrive on the owner's (user-interface) thread and a
+  // write made there goes out at once without waiting (the TCP socket, which
+  // belongs to that thread). The engine then handles each reply where its
+  // bytes arrive and writes the frame it releases there too: a chain step
+  // crosses no thread. A Write from any other thread must then only queue
+  // the bytes for the owner's thread and never call back into the engine.
+  virtual bool OwnerThreadIo() const { return false; }
   enum class ReadStatus { Ok, Gone };
   // Called on the worker thread when ReadFd is readable or reports a hang-up.
   virtual ReadStatus ReadAvailable(std::vector<uint8_t>& out) {
@@ -45,16 +53,25 @@ class UiTimer {
 class LinkOwner {
  public:
   virtual ~LinkOwner() = default;
+  // Expires when this owner is destroyed: work a worker posted for it and
+  // delivers only later (a trace line, an error) is then dropped, whatever
+  // queue it waits in.
+  std::weak_ptr<const void> Lifeline() const { return lifeline_; }
   // Any thread: runs `task` on the user-interface thread soon. Never blocks and
   // never runs the task before returning.
   virtual void PostToUi(std::function<void()> task) = 0;
-  // One complete reply, during which the worker waits; `frame` is valid for the
-  // call only. Frames submitted meanwhile go out after it returns.
+  // One complete reply, during which the worker waits (it sends and resends
+  // nothing); `frame` is valid for the call only. Frames submitted meanwhile
+  // go out after it returns. With an owner-thread transport it is called
+  // right where the reply's bytes arrive.
   virtual void OnLinkFrame(const BSTM& frame, uint32_t elapsedMs) = 0;
   virtual void OnLinkError(const LinkError& error) = 0;
   virtual void OnLinkTrace(const std::string& line) = 0;
   // A user-interface timer whose expiry calls `onTimeout` on that thread.
   virtual std::unique_ptr<UiTimer> CreateUiTimer(std::function<void()> onTimeout) = 0;
+
+ private:
+  std::shared_ptr<const void> lifeline_ = std::make_shared<char>(0);
 };
 
 }  // namespace devlink

@@ -270,6 +270,9 @@ void EqEditor::BandChanged(MyPEQAllpass* t, int n) {
 
   if (host_.IsUpdating()) return;  // the Q rules run even then
 
+  // Stored and sent first: the processor gets the band while the window
+  // redraws it, as with a marker drag.
+  host_.Unit().SetBand(ch, n, band, bypassed ? 1 : 0);
   // A change for a band other than the one selected (a slider value applied
   // after another band was picked) stores and draws that band but leaves the
   // selection, its text and the sliders as they are.
@@ -283,7 +286,6 @@ void EqEditor::BandChanged(MyPEQAllpass* t, int n) {
   if (selected) plot->ShowBandParam(type, n, static_cast<float>(db), static_cast<float>(q), true);
   plot->DrawTotalCurve(ch);
   cc->plot.fftDraw->UpdateCurvePage();
-  host_.Unit().SetBand(ch, n, band, bypassed ? 1 : 0);
   if (selected) SetEqEditors(ch, true, hz, db, q);
 }
 
@@ -365,9 +367,14 @@ void EqEditor::cvdEqFreqInAKeyDown(QObject* sender, int key) {
   if (!cc || cc->eq.cvdEqFreq != sender) return;
   const form::EqControls& e = cc->eq;
   if (!e.isEqFreq || !e.isEqBw || !e.isEqGain || !e.peqPeq || !cc->plot.lbFftParam) return;
-  // A step moves the slider (which keeps it within its range); its change
-  // handler takes the timer path.
-  const auto step = [](LTrackBar* s, int by) { s->setPosition(s->position() + by); };
+  // A step moves the slider (which keeps it within its range), and the value
+  // its change handler left for the timer is applied at once: a key is one
+  // event, with nothing to gather, and the band goes out without waiting for
+  // the timer's next turn.
+  const auto step = [this](LTrackBar* s, int by) {
+    s->setPosition(s->position() + by);
+    if (tmEqCurve_.isActive()) tmEqCurveTimer();
+  };
   switch (key) {
     case Qt::Key_Left: step(e.isEqFreq, -1); break;
     case Qt::Key_Right: step(e.isEqFreq, 1); break;

@@ -408,17 +408,20 @@ struct BusyDeadLinkCase {
   LinkKind kind;
   const models::ModelParams* model;
   bool strayBytes;  // else: edits queued meanwhile
+  bool ownerThread = false;  // the bytes arrive on the window's thread (TCP)
 };
 
 class BusyDeadLink : public ::testing::TestWithParam<BusyDeadLinkCase> {
  protected:
   ManualUiLoop ui;
-  FakeTransport wire;
+  FakeTransport workerWire;
+  OwnerThreadWire ownerWire;
 };
 
 TEST_P(BusyDeadLink, IsReportedWhenTheFramesTimeIsUp) {
   const BusyDeadLinkCase& t = GetParam();
   const LinkRules rules = LinkRules::For(t.kind, *t.model);
+  FakeTransport& wire = t.ownerThread ? ownerWire : workerWire;
   LinkEngine e(rules, wire, ui);
   ASSERT_TRUE(e.Open());
   constexpr int kTimeoutMs = 40;
@@ -453,7 +456,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BusyDeadLinkCase{"NetStrayBytes", LinkKind::Net, &models::Ht5522(), true},
                       BusyDeadLinkCase{"NetHT5533StrayBytes", LinkKind::Net, &models::Ht5533(), true},
                       BusyDeadLinkCase{"UsbQueuedEdits", LinkKind::Usb, &models::Ht5511(), false},
-                      BusyDeadLinkCase{"NetQueuedEdits", LinkKind::Net, &models::Ht5533(), false}),
+                      BusyDeadLinkCase{"NetQueuedEdits", LinkKind::Net, &models::Ht5533(), false},
+                      BusyDeadLinkCase{"NetOnTheWindowsThreadStrayBytes", LinkKind::Net, &models::Ht5522(), true, true},
+                      BusyDeadLinkCase{"NetHT5533OnTheWindowsThreadStrayBytes", LinkKind::Net, &models::Ht5533(), true,
+                                       true},
+                      BusyDeadLinkCase{"NetOnTheWindowsThreadQueuedEdits", LinkKind::Net, &models::Ht5533(), false,
+                                       true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LinkEngineTest, AReplyIsHandedOverWithTheFrameItAnswers) {
@@ -559,6 +567,236 @@ TEST_F(LinkEngineTest, EditsSentWhileAStrayReplyIsHandedOverAllReachTheWire) {
   Answer(*e);
   ASSERT_TRUE(Written(3));
   EXPECT_EQ(wire.Writes()[2], Gain(2, 22));
+  e->Close();
+}
+
+// --- work left in the window's queue
+
+// A worker and its owner may both be gone by the time the window's queue gets
+// round to what the worker posted (trace lines, a dead-link error): nothing of
+// it may reach them then. While both are there, even a closed worker's error
+// is delivered (the window tells a stale one by its generation).
+struct LeftWorkCase {
+  const char* name;
+  bool deleteEngine;
+  bool deleteOwner;
+  bool delivered;
+};
+
+class LeftWork : public ::testing::TestWithParam<LeftWorkCase> {};
+
+TEST_P(LeftWork, IsDeliveredOnlyWhileWorkerAndOwnerAreThere) {
+  const LeftWorkCase& t = GetParam();
+  std::deque<std::function<void()>> queue;
+  auto owner = std::make_unique<OuterQueueOwner>(queue);
+  FakeTransport wire;
+  auto e = std::make_unique<LinkEngine>(LinkRules::For(LinkKind::Usb, models::Ht5522()), wire, *owner);
+  ASSERT_TRUE(e->Open());
+  e->SetResendLimit(0);
+  e->SetReplyTimeout(5);
+  e->SendQueued(Gain(0, 0), cmd::kAppend);  // a trace line for the write, then the error
+  const auto end = std::chrono::steady_clock::now() + 10s;
+  while (owner->Queued() < 2 && std::chrono::steady_clock::now() < end) std::this_thread::sleep_for(1ms);
+  e->Close();
+  ASSERT_GE(queue.size(), 2u);
+  // What the lines would be delivered to, kept aside so a late one shows.
+  std::vector<std::string>* traces = &owner->traces;
+  std::vector<LinkError>* errors = &owner->errors;
+  if (t.deleteEngine) e.reset();
+  if (t.deleteOwner) {
+    traces = nullptr;
+    errors = nullptr;
+    owner.reset();
+  }
+  while (!queue.empty()) {
+    auto task = std::move(queue.front());
+    queue.pop_front();
+    task();  // a use of a gone owner is caught by the address sanitizer
+  }
+  if (traces) {
+    EXPECT_EQ(!traces->empty(), t.delivered);
+  }
+  if (errors) {
+    EXPECT_EQ(!errors->empty(), t.delivered);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Queue, LeftWork,
+    ::testing::Values(LeftWorkCase{"ClosedWorker", false, false, true},
+                      LeftWorkCase{"DeletedWorker", true, false, false},
+                      LeftWorkCase{"GoneOwner", false, true, false},
+                      LeftWorkCase{"BothGone", true, true, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// --- a transport whose bytes arrive on the window's thread (TCP)
+
+class OwnerThreadEngineTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<LinkEngine> Make(const models::ModelParams& m = models::Ht5522()) {
+    auto e = std::make_unique<LinkEngine>(LinkRules::For(LinkKind::Net, m), wire, ui);
+    e->SetReplyTimeout(10000);
+    return e;
+  }
+  ManualUiLoop ui;
+  OwnerThreadWire wire;
+};
+
+TEST_F(OwnerThreadEngineTest, AChainCrossesNoThread) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  e->SetTraceEnabled(false);
+  std::atomic<int> posted{0};
+  ui.SetOnPost([&] { ++posted; });
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  EXPECT_EQ(wire.Count(), 1u) << "written at once, from here";
+  e->OnReceive(kAck);
+  EXPECT_EQ(ui.frames.size(), 1u) << "handled where its bytes arrived";
+  EXPECT_EQ(wire.Count(), 2u) << "the released frame written at once";
+  EXPECT_TRUE(e->InFlight());
+  e->OnReceive(kAck);
+  EXPECT_EQ(ui.frames.size(), 2u);
+  EXPECT_FALSE(e->InFlight());
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1)}));
+  for (std::thread::id id : wire.WriteThreads()) EXPECT_EQ(id, std::this_thread::get_id());
+  EXPECT_EQ(posted.load(), 0) << "nothing went through the window's queue";
+  ui.SetOnPost(nullptr);
+  e->Close();
+}
+
+// Frames queued by a reply's handler go out when it has returned: behind a
+// frame it answers, and also when it answers none (a stray reply on an idle
+// link, when the first of them is handed over at once).
+TEST_F(OwnerThreadEngineTest, FramesSentWhileAReplyIsHandledGoOutAfterIt) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  struct Seen {
+    std::size_t writes;
+    std::vector<BSTM> pending;
+    BSTM answered;
+  };
+  std::vector<Seen> seen;
+  ui.onFrame = [&](const BSTM&) {
+    if (ui.frames.size() == 1) {
+      e->SendQueued(Gain(1, 1), cmd::kAppend);
+      e->SendQueued(Gain(2, 2), cmd::kAppend);
+    }
+    if (ui.frames.size() == 4) e->SendQueued(Gain(3, 3), cmd::kAppend);
+    seen.push_back({wire.Count(), e->PendingFrames(), e->AnsweredFrame()});
+  };
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->OnReceive(kAck);
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].writes, 1u);
+  EXPECT_EQ(seen[0].pending, (std::vector<BSTM>{Gain(1, 1), Gain(2, 2)})) << "the answered frame is owed nothing";
+  EXPECT_EQ(seen[0].answered, Gain(0, 0));
+  EXPECT_EQ(wire.Count(), 2u);
+  e->OnReceive(kAck);
+  e->OnReceive(kAck);
+  EXPECT_FALSE(e->InFlight());
+  e->OnReceive(kAck);  // answers nothing
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[3].writes, 3u) << "handed over, not yet written";
+  EXPECT_TRUE(seen[3].answered.empty());
+  EXPECT_EQ(seen[3].pending, std::vector<BSTM>{Gain(3, 3)}) << "its own reply is still to come";
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1), Gain(2, 2), Gain(3, 3)}));
+  EXPECT_TRUE(e->InFlight());
+  e->Close();
+}
+
+TEST_F(OwnerThreadEngineTest, NoTimeOutRunsWhileAReplyIsHandled) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  e->SetReplyTimeout(10);
+  e->SetResendLimit(3);
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  std::size_t writesAfterHandler = 0;
+  ui.onFrame = [&](const BSTM&) {
+    if (ui.frames.size() == 1) std::this_thread::sleep_for(80ms);  // eight time-outs long
+  };
+  e->OnReceive(kAck);
+  writesAfterHandler = wire.Count();
+  e->OnReceive(kAck);  // the released frame is answered at once
+  EXPECT_EQ(writesAfterHandler, 2u);
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1)})) << "neither frame was sent again";
+  ui.RunPending();
+  EXPECT_TRUE(ui.errors.empty());
+  e->Close();
+}
+
+TEST_F(OwnerThreadEngineTest, BytesThatArriveWhileAHandlerRunsWaitForIt) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  for (int ch = 0; ch < 3; ++ch) e->SendQueued(Gain(ch, ch), cmd::kAppend);
+  std::size_t handledInside = 0;
+  ui.onFrame = [&](const BSTM&) {
+    if (ui.frames.size() != 1) return;
+    // An event loop run by the handler delivers the next read.
+    e->OnReceive(kAck);
+    handledInside = ui.frames.size();
+  };
+  e->OnReceive(kAck);
+  EXPECT_EQ(handledInside, 1u) << "not handled inside the first";
+  EXPECT_EQ(ui.frames.size(), 2u) << "handled after it";
+  EXPECT_EQ(wire.Writes(), (std::vector<BSTM>{Gain(0, 0), Gain(1, 1), Gain(2, 2)}));
+  e->Close();
+}
+
+TEST_F(OwnerThreadEngineTest, AHandlerMayCloseAndDeleteTheEngine) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ui.onFrame = [&](const BSTM& f) {
+    EXPECT_EQ(f, kAck) << "the frame stays valid for the whole call";
+    e->Close();
+    e.reset();
+  };
+  BSTM two = kAck;
+  two.insert(two.end(), kAck.begin(), kAck.end());  // a second reply in the same read
+  LinkEngine* raw = e.get();
+  raw->OnReceive(two);
+  EXPECT_EQ(e, nullptr);
+  EXPECT_EQ(ui.frames.size(), 1u) << "nothing of the gone engine ran on";
+  EXPECT_EQ(wire.Count(), 1u);
+}
+
+TEST_F(OwnerThreadEngineTest, AnExceptionFromTheHandlerLeavesTheLinkGoing) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ui.onFrame = [](const BSTM&) { throw std::runtime_error("handler failed"); };
+  EXPECT_THROW(e->OnReceive(kAck), std::runtime_error);
+  ui.onFrame = nullptr;
+  EXPECT_EQ(wire.Count(), 2u) << "the next frame went out all the same";
+  EXPECT_EQ(wire.Writes()[1], Gain(1, 1));
+  e->OnReceive(kAck);
+  EXPECT_FALSE(e->InFlight());
+  e->Close();
+}
+
+// The worker keeps the time: it resends from its own thread, and a time-out
+// shortened while it sleeps toward a long one is not kept waiting.
+TEST_F(OwnerThreadEngineTest, TheWorkerResendsByTheClockOfTheFrameWrittenHere) {
+  auto e = Make();
+  ASSERT_TRUE(e->Open());
+  e->SetReplyTimeout(5000);
+  e->SendQueued(Gain(0, 0), cmd::kAppend);
+  e->OnReceive(kAck);  // the worker now waits toward a 5 s time-out
+  std::this_thread::sleep_for(20ms);
+  e->SetReplyTimeout(30);
+  e->SetResendLimit(1);
+  const auto start = std::chrono::steady_clock::now();
+  e->SendQueued(Gain(1, 1), cmd::kAppend);
+  ASSERT_TRUE(wire.WaitForWrites(3, 2s));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(elapsed, 30ms);
+  EXPECT_LT(elapsed, 1000ms) << "the long wait was cut short";
+  EXPECT_EQ(wire.Writes()[2], Gain(1, 1));
+  EXPECT_NE(wire.WriteThreads()[2], std::this_thread::get_id()) << "resent by the worker";
   e->Close();
 }
 

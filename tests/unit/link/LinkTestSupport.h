@@ -9,6 +9,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "ReplyFrame.h"
@@ -163,6 +164,58 @@ class FakeTransport : public devlink::LinkTransport {
   mutable std::condition_variable cv_;
   std::vector<BSTM> writes_;
   bool block_ = false;
+};
+
+// A transport whose bytes arrive on the window's thread and that is written
+// there, as the TCP socket is: the test thread is that thread. It notes the
+// thread of every write.
+class OwnerThreadWire : public FakeTransport {
+ public:
+  bool OwnerThreadIo() const override { return true; }
+  devlink::WriteResult Write(const uint8_t* data, std::size_t n) override {
+    {
+      std::lock_guard<std::mutex> lock(m_);
+      threads_.push_back(std::this_thread::get_id());
+    }
+    return FakeTransport::Write(data, n);
+  }
+  std::vector<std::thread::id> WriteThreads() const {
+    std::lock_guard<std::mutex> lock(m_);
+    return threads_;
+  }
+
+ private:
+  mutable std::mutex m_;
+  std::vector<std::thread::id> threads_;
+};
+
+// Posts into a queue that outlives it, as a benchmark's owner posting to the
+// application's event queue does. Running the queue after the owner is gone
+// must not reach it.
+class OuterQueueOwner : public devlink::LinkOwner {
+ public:
+  explicit OuterQueueOwner(std::deque<std::function<void()>>& queue) : queue_(queue) {}
+  void PostToUi(std::function<void()> task) override {
+    std::lock_guard<std::mutex> lock(m_);
+    queue_.push_back(std::move(task));
+  }
+  void OnLinkFrame(const BSTM&, uint32_t) override {}
+  void OnLinkError(const devlink::LinkError& e) override { errors.push_back(e); }
+  void OnLinkTrace(const std::string& line) override { traces.push_back(line); }
+  std::unique_ptr<devlink::UiTimer> CreateUiTimer(std::function<void()> cb) override {
+    return std::make_unique<FakeTimer>(&timer, std::move(cb));
+  }
+  std::size_t Queued() {
+    std::lock_guard<std::mutex> lock(m_);
+    return queue_.size();
+  }
+  std::vector<devlink::LinkError> errors;
+  std::vector<std::string> traces;
+  FakeTimer* timer = nullptr;
+
+ private:
+  std::mutex m_;
+  std::deque<std::function<void()>>& queue_;
 };
 
 }  // namespace linktest

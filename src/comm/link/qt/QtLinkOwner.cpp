@@ -45,6 +45,11 @@ void QtLinkOwner::PostToUi(std::function<void()> task) {
   wakeup_->Signal();
 }
 
+std::size_t QtLinkOwner::PendingTasks() const {
+  std::lock_guard<std::mutex> lock(mutex_);
+  return tasks_.size();
+}
+
 void QtLinkOwner::runPosted() {
   for (;;) {
     std::function<void()> task;

@@ -4,7 +4,8 @@
 // were posted, also inside a nested event loop such as a modal dialog.
 //
 // The tasks pass through this object's own lock; an event descriptor wakes the
-// thread. The owner must outlive every worker it serves.
+// thread. The owner must outlive every worker it serves; the tasks still
+// queued when it goes are dropped with it.
 
 #include <QObject>
 #include <QString>
@@ -35,6 +36,9 @@ class QtLinkOwner : public QObject, public LinkOwner {
   void OnLinkTrace(const std::string& line) override;
   std::unique_ptr<UiTimer> CreateUiTimer(std::function<void()> onTimeout) override;
 
+  // Tasks posted and not yet run (for tests and diagnostics); any thread.
+  std::size_t PendingTasks() const;
+
  signals:
   // code: a LinkErrorCode; generation: the worker that reported it.
   void linkError(int code, int deviceId, quint64 generation);
@@ -45,7 +49,7 @@ class QtLinkOwner : public QObject, public LinkOwner {
 
   FrameHandler frameHandler_;
   UiWakeup* wakeup_;
-  std::mutex mutex_;
+  mutable std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
 };
 

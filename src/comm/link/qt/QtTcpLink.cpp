@@ -1,11 +1,15 @@
 #include "comm/link/qt/QtTcpLink.h"
 
 #include <QHostAddress>
+#include <QThread>
 
 namespace devlink {
 
 QtTcpLink::QtTcpLink(QObject* parent)
-    : QObject(parent), socket_(new QTcpSocket(this)), wakeup_(new UiWakeup([this] { flushWrites(); }, this)) {
+    : QObject(parent),
+      socket_(new QTcpSocket(this)),
+      wakeup_(new UiWakeup([this] { flushWrites(); }, this)),
+      ownerThread_(QThread::currentThreadId()) {
   connect(socket_, &QTcpSocket::connected, this, [this] {
     socket_->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connected_.store(true);
@@ -58,20 +62,22 @@ WriteResult QtTcpLink::Write(const uint8_t* data, std::size_t n) {
     std::lock_guard<std::mutex> lock(mutex_);
     pending_.insert(pending_.end(), data, data + n);
   }
-  wakeup_->Signal();
+  // Behind whatever another thread queued before.
+  if (QThread::currentThreadId() == ownerThread_) flushWrites();
+  else wakeup_->Signal();
   return WriteResult::Ok;
 }
 
 void QtTcpLink::flushWrites() {
   // While the connection is being made the bytes stay until it is there.
   if (socket_->state() != QAbstractSocket::ConnectedState) return;
-  std::vector<uint8_t> bytes;
+  sending_.clear();
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    bytes.swap(pending_);
+    sending_.swap(pending_);
   }
-  if (bytes.empty()) return;
-  socket_->write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
+  if (sending_.empty()) return;
+  socket_->write(reinterpret_cast<const char*>(sending_.data()), static_cast<qint64>(sending_.size()));
   // Out at once, as far as the socket takes it (it never blocks): left to the
   // socket's write notification, a request was seen to wait in its buffer
   // while the worker waited for the answer, and the link stood still.
@@ -79,9 +85,14 @@ void QtTcpLink::flushWrites() {
 }
 
 void QtTcpLink::onReadyRead() {
-  const QByteArray data = socket_->readAll();
-  if (worker_ && !data.isEmpty())
-    worker_->OnReceive(reinterpret_cast<const uint8_t*>(data.constData()), static_cast<std::size_t>(data.size()));
+  const qint64 available = socket_->bytesAvailable();
+  if (available <= 0) return;
+  if (received_.size() < available) received_.resize(available);
+  const qint64 n = socket_->read(received_.data(), available);
+  // The worker may handle a reply right here; its handler could even let
+  // the worker go, so nothing of it is touched afterwards.
+  if (worker_ && n > 0)
+    worker_->OnReceive(reinterpret_cast<const uint8_t*>(received_.constData()), static_cast<std::size_t>(n));
 }
 
 void QtTcpLink::onDisconnected() {

@@ -1,8 +1,10 @@
 #pragma once
 // The TCP connection to the processor, owned by the user-interface thread.
-// The network worker writes through it from its own thread: the bytes are
-// handed over without waiting and sent from the event loop. Every readyRead
-// drains the socket into the attached worker, one read as one chunk.
+// A write on that thread goes out at once; one from another thread (a resend
+// by the network worker) is handed over without waiting and sent from the
+// event loop, in the order the writes were made. Every readyRead drains the
+// socket into the attached worker, one read as one chunk, on this thread: the
+// worker handles each reply right there.
 
 #include <QObject>
 #include <QString>
@@ -35,8 +37,10 @@ class QtTcpLink : public QObject, public LinkTransport {
   void attach(LNetProc* worker) { worker_ = worker; }
   LNetProc* attached() const { return worker_; }
 
-  // Worker thread: queue the bytes for the socket; never waits.
+  // On the socket's thread the bytes go out at once; from any other they are
+  // queued for it. Never waits.
   WriteResult Write(const uint8_t* data, std::size_t n) override;
+  bool OwnerThreadIo() const override { return true; }
 
   QTcpSocket* socket() { return socket_; }
 
@@ -54,12 +58,17 @@ class QtTcpLink : public QObject, public LinkTransport {
 
   QTcpSocket* socket_;
   UiWakeup* wakeup_;
+  // The thread the socket belongs to (the one that made this object).
+  const Qt::HANDLE ownerThread_;
   LNetProc* worker_ = nullptr;
   std::atomic<bool> connected_{false};
   // Bytes written while the connection is still being made wait for it.
   std::atomic<bool> connecting_{false};
   std::mutex mutex_;
   std::vector<uint8_t> pending_;
+  // This thread only: the bytes being written and the last read, kept for reuse.
+  std::vector<uint8_t> sending_;
+  QByteArray received_;
 };
 
 }  // namespace devlink
