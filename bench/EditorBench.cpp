@@ -35,17 +35,17 @@ struct Window {
     c = w->model().nIn;  // Out1
     // Every output with bands in use and both filters at their steepest.
     {
-      const UpdatingGuard updating(w->Updating);
+      const UpdatingGuard updating(w->UpdatingFlag());
       for (int k = c; k < w->model().channels(); ++k) {
         for (int b = 0; b < 9; ++b)
-          w->UnitControl->SetBand(k, b,
+          w->Unit().SetBand(k, b,
                                   EqBandRecord{static_cast<uint16_t>(60 + 15 * ((b + k) % 9)),
                                                static_cast<uint16_t>(25 + 32 * b), 30, static_cast<uint8_t>(b % 3)},
                                   0);
-        w->UnitControl->SetHighPass(k, 60, 18);
-        CrossoverRecord x = w->UnitControl->GetCrossover(k);
+        w->Unit().SetHighPass(k, 60, 18);
+        CrossoverRecord x = w->Unit().GetCrossover(k);
         x.lpFreq = 270, x.lpSlope = 20;
-        w->UnitControl->SetLowPass(k, x);
+        w->Unit().SetLowPass(k, x);
       }
     }
     QSize size(TfmMain::kBaseWidth, TfmMain::kBaseHeight);

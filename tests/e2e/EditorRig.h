@@ -94,9 +94,9 @@ inline Editor StartEditor(const models::ModelParams& model, const StartupOptions
   Editor e{CreateEditor(model, options)};
   TfmMain* w = e.w.get();
   auto count = e.windowsOpenedInHandOver;
-  w->LinkOwner->setFrameHandler([w, count](const BSTM& frame, uint32_t) {
+  w->Session().LinkOwner()->setFrameHandler([w, count](const BSTM& frame, uint32_t) {
     const QSet<QWidget*> before = VisibleWindows();
-    w->OnDeviceReply(frame);
+    w->Session().OnDeviceReply(frame);
     for (QWidget* top : VisibleWindows())
       if (!before.contains(top)) ++*count;
   });

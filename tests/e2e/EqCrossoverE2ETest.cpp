@@ -43,7 +43,7 @@ std::string ModelName(const ::testing::TestParamInfo<const models::ModelParams*>
   return std::string(info.param->code);
 }
 
-bool Ready(const Editor& w) { return w->State == ConnectionState::Ready; }
+bool Ready(const Editor& w) { return w->Session().State() == SessionState::Ready; }
 
 // The offsets where two images differ, for a readable failure.
 std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -86,7 +86,7 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   const models::ModelParams& m = *GetParam();
   SimOn sim(LinkKind::Net, m);
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000));
 
   // The band boxes take the focus in the active window only.
@@ -103,21 +103,21 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   w->fmPeqRst->btnOK->click();
   w->Channel(out2).eq.cvdEqFreq->setFocus();  // the gain box commits once more
 
-  const std::vector<uint8_t> edited = w->UnitControl->Image();
-  ASSERT_NE(edited, w->UnitControl->DefaultImage());
+  const std::vector<uint8_t> edited = w->Unit().Image();
+  ASSERT_NE(edited, w->Unit().DefaultImage());
   // Everything sent arrives (nothing waits on the link any more): the
   // processor holds the window's image.
-  EXPECT_TRUE(WaitFor([&] { return w->LinkIdle() && sim.device.Image() == w->UnitControl->Image(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return w->LinkIdle() && sim.device.Image() == w->Unit().Image(); }, 10000));
   EXPECT_EQ(sim.device.Image(), edited) << Differences(sim.device.Image(), edited);
-  for (int b = 0; b < 9; ++b) EXPECT_EQ(w->UnitControl->GetBand(out2, b), w->UnitControl->GetDefaultBand(out2, b));
+  for (int b = 0; b < 9; ++b) EXPECT_EQ(w->Unit().GetBand(out2, b), w->Unit().GetDefaultBand(out2, b));
 
   // A fresh read after a disconnect brings back the same bytes.
   w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
   w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
-  EXPECT_EQ(w->UnitControl->Image(), edited) << Differences(w->UnitControl->Image(), edited);
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
+  EXPECT_EQ(w->Unit().Image(), edited) << Differences(w->Unit().Image(), edited);
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   // And the window shows it: InA's first band at 250 Hz, Out1's filters in use.
   EXPECT_EQ(w->Channel(0).eq.peqPeq->FreqBox(0)->text(), QStringLiteral("250.0Hz"));
   EXPECT_FALSE(w->Channel(m.nIn).xo.rzbLowCutBypass->isDown());
@@ -143,7 +143,7 @@ TEST_P(EqAgainstTheProcessor, CodesOutOfRangeLoadWithoutACrashOrASend) {
     sim.device.SetImage(unit.Image());
   }
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
   // Some level polls later, only polls and keep-alives have followed the read.
   ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 3; }, 5000));
   const std::vector<BSTM> requests = WithoutResends(sim.device.Received());
@@ -153,7 +153,7 @@ TEST_P(EqAgainstTheProcessor, CodesOutOfRangeLoadWithoutACrashOrASend) {
   for (std::size_t i = read.size(); i < requests.size(); ++i)
     EXPECT_TRUE(requests[i][5] == cmd::CM_MCS_GET_LEVELS || requests[i][5] == cmd::CM_MCS_KEEP_ALIVE)
         << int(requests[i][5]);
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
 
   MyPEQAllpass* in = w->Channel(0).eq.peqPeq;
   EXPECT_EQ(in->QBox(2)->text(), QStringLiteral("128.00"));

@@ -24,7 +24,7 @@ struct Online {
   explicit Online(const models::ModelParams& model) : sim(LinkKind::Net, model) {
     w = StartEditor(model, OptionsFor(sim));
   }
-  bool Ready() { return WaitFor([&] { return w->State == ConnectionState::Ready; }); }
+  bool Ready() { return WaitFor([&] { return w->Session().State() == SessionState::Ready; }); }
   // The requests after `from`, resends once, without the level poll.
   std::vector<BSTM> RequestsSince(std::size_t from) const {
     std::vector<BSTM> out;
@@ -42,7 +42,7 @@ struct Online {
       for (const BSTM& f : RequestsSince(from))
         if (f[5] == cmd::CM_MCS_GET_PROGRAM_BLOCK && f[6] == sim.device.Model().lastProgramBlock()) return true;
       return false;
-    }) && WaitFor([&] { return w->State == ConnectionState::Ready && w->tmInLevelDet.isActive(); });
+    }) && WaitFor([&] { return w->Session().State() == SessionState::Ready && w->Session().LevelPollRunning(); });
   }
   SimOn sim;
   Editor w;
@@ -69,7 +69,7 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   w.Link->trigger();
   w.fmLinkSel->Button(1, 0)->click();  // InB follows InA
   w.fmLinkSel->bnSet->click();
-  EXPECT_FALSE(w.tmInLevelDet.isActive()) << "the poll waits for the re-read";
+  EXPECT_FALSE(w.Session().LevelPollRunning()) << "the poll waits for the re-read";
   EXPECT_GT(meter->GetPosition(), 0) << "a link change keeps the meters' display";
   ASSERT_TRUE(o.Reread(from));
 
@@ -82,8 +82,8 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   EXPECT_EQ(sent[2], Cmd(cmd::CM_MCS_LINK, 1, 0));
   EXPECT_EQ(sent[3], Cmd(cmd::CM_MCS_KEEP_ALIVE));
   EXPECT_EQ(sent[4], Cmd(cmd::CM_MCS_GET_PRESET_LIST));
-  EXPECT_EQ(w.UnitControl->Image(), o.sim.device.Image());
-  EXPECT_EQ(w.UnitControl->GetGain(1), 180) << "the processor copied InA onto InB";
+  EXPECT_EQ(w.Unit().Image(), o.sim.device.Image());
+  EXPECT_EQ(w.Unit().GetGain(1), 180) << "the processor copied InA onto InB";
   EXPECT_EQ(w.Channel(1).rzbMenu->text(), QStringLiteral("B=A"));
   EXPECT_EQ(w.CurrentPage, w.pages().Gain());
 }
@@ -108,9 +108,9 @@ TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], Cmd(cmd::CM_MCS_CHANNEL_COPY, out1, out3));
   EXPECT_EQ(sent[1], Cmd(cmd::CM_MCS_GET_PRESET_LIST));
-  EXPECT_EQ(w.UnitControl->Image(), o.sim.device.Image());
-  EXPECT_EQ(w.UnitControl->GetDelay(out3), 9600);
+  EXPECT_EQ(w.Unit().Image(), o.sim.device.Image());
+  EXPECT_EQ(w.Unit().GetDelay(out3), 9600);
   EXPECT_TRUE(w.Channel(out3).gain.rzbPhase->isDown());
   EXPECT_EQ(w.Channel(out3).delay.isDelay->position(), 9600);
-  EXPECT_EQ(NameBytes(w.UnitControl->GetChannelName(out3)), "Out3");
+  EXPECT_EQ(NameBytes(w.Unit().GetChannelName(out3)), "Out3");
 }

@@ -81,8 +81,8 @@ TEST_P(Transfers, StoreSendsTheNameThenTheStoreAndNamesTheRows) {
   EXPECT_FALSE(w.fmStorePreset->isVisible());
   EXPECT_TRUE(w.fmProcess->isVisible());
   EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Store preset now , please wait..."));
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 10000) << "the chain's steps have 10 s";
-  EXPECT_FALSE(w.tmInLevelDet.isActive()) << "no level request during a store";
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 10000) << "the chain's steps have 10 s";
+  EXPECT_FALSE(w.Session().LevelPollRunning()) << "no level request during a store";
   EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("U07"));
   EXPECT_EQ(w.lbPstName->text(), QString::fromLatin1(GetParam().storedAs));
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
@@ -93,10 +93,10 @@ TEST_P(Transfers, StoreSendsTheNameThenTheStoreAndNamesTheRows) {
   ASSERT_TRUE(c.sim.device.PresetStored(7));
   const Bytes stored = c.sim.device.StoredPreset(7);
   EXPECT_EQ(Text(stored, 2, 14), GetParam().storedAs);
-  EXPECT_EQ(Slice(stored, 2, S()), Slice(w.UnitControl->Image(), 2, S()));
+  EXPECT_EQ(Slice(stored, 2, S()), Slice(w.Unit().Image(), 2, S()));
   EXPECT_EQ(c.sim.device.CurrentPreset(), 7);
-  EXPECT_EQ(w.CurrentPreset, 7);
-  EXPECT_TRUE(w.UnitControl->IsPresetUsed(6));
+  EXPECT_EQ(w.Session().CurrentPreset(), 7);
+  EXPECT_TRUE(w.Unit().IsPresetUsed(6));
   EXPECT_EQ(NameBytes(w.fmStorePreset->RowName(6)), GetParam().storedAs);
   EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(7)), GetParam().storedAs);
   EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(0)), "Default Preset");
@@ -105,8 +105,8 @@ TEST_P(Transfers, StoreSendsTheNameThenTheStoreAndNamesTheRows) {
   EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), 2);
   EXPECT_TRUE(progress.NeverPastMaximum());
   // Then the time-out of the phase again.
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
   EXPECT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).empty(); }, 3000));
 
   // Selecting the row again shows the name without its padding.
@@ -130,15 +130,15 @@ TEST_P(Transfers, RecallReadsTheRecalledProgramBackBlockByBlock) {
   w.fmStoreName->btnOK->click();
   EXPECT_TRUE(w.fmProcess->isVisible());
   EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Load preset now , please wait..."));
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 10000) << "the recall command has 10 s";
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 10000) << "the recall command has 10 s";
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
 
   EXPECT_EQ(c.Chain(), RecallFrames(m(), 30));
   const Bytes stored = c.sim.device.StoredPreset(30);
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(stored, 2, S()));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(stored, 2, S()));
   EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("U30"));
   EXPECT_EQ(w.lbPstName->text(), QStringLiteral("Preset 30     "));
-  EXPECT_EQ(w.UnitControl->GetGain(0), 300);
+  EXPECT_EQ(w.Unit().GetGain(0), 300);
   // Block by block to B of B.
   std::vector<int> expected{0};
   for (int b = 1; b < B - 1; ++b) expected.push_back(b);
@@ -146,8 +146,8 @@ TEST_P(Transfers, RecallReadsTheRecalledProgramBackBlockByBlock) {
   EXPECT_EQ(progress.FromLastStart(), expected);
   EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), B);
   EXPECT_TRUE(progress.NeverPastMaximum());
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
 
   // The factory program.
   c.sim.device.ClearLog();
@@ -158,8 +158,8 @@ TEST_P(Transfers, RecallReadsTheRecalledProgramBackBlockByBlock) {
   EXPECT_EQ(c.Chain(), RecallFrames(m(), 0));
   EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("F00"));
   EXPECT_EQ(w.lbPstName->text(), QStringLiteral("Default Preset"));
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(w.UnitControl->DefaultImage(), 2, S()));
-  EXPECT_EQ(w.CurrentPreset, 0);
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(w.Unit().DefaultImage(), 2, S()));
+  EXPECT_EQ(w.Session().CurrentPreset(), 0);
 }
 
 // --- preset files
@@ -206,16 +206,16 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   w.Open->trigger();
   ASSERT_TRUE(Await([&] { return w.fmProcess->isVisible(); }, 3000));
   EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Send preset file now , please wait..."));
-  EXPECT_EQ(w.PresetFileState, 12);
+  EXPECT_EQ(w.Session().RunningChain(), Chain::PresetFile);
   // The window shows the file at once.
   EXPECT_EQ(w.lbPstName->text(), QStringLiteral("From a file   "));
   EXPECT_TRUE(w.Channel(0).gain.rzbMute->isDown());
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), expected);
-  EXPECT_EQ(w.PresetFileState, 0);
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   // The processor's program and the window's model equal the file.
   EXPECT_EQ(Slice(c.sim.device.Image(), 2, S() - 10), Slice(file, 16, S() + 4));
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S() - 10), Slice(file, 16, S() + 4));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S() - 10), Slice(file, 16, S() + 4));
   EXPECT_EQ(progress.seen.back().value, static_cast<int>(expected.size()) - 1);
   EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), static_cast<int>(expected.size()) - 1);
   EXPECT_TRUE(progress.NeverPastMaximum());
@@ -228,7 +228,7 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
 
   // Offline: the window takes the file, nothing is sent, no progress shows.
   w.rzbMenuLink->click();
-  ASSERT_TRUE(Await([&] { return w.OpenWorker() == nullptr && w.State == ConnectionState::Offline; }, 3000));
+  ASSERT_TRUE(Await([&] { return w.Session().OpenWorker() == nullptr && w.Session().State() == SessionState::Offline; }, 3000));
   c.sim.device.ClearLog();
   other.SetCurrentPresetName(MakePresetName("Offline file"));
   other.SetPolarity(m().nIn, 1);
@@ -237,9 +237,9 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   w.Open->trigger();
   ASSERT_TRUE(Await([&] { return w.lbPstName->text() == QLatin1String("Offline file  "); }, 3000));
   EXPECT_FALSE(w.fmProcess->isVisible());
-  EXPECT_EQ(w.PresetFileState, 0);
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   EXPECT_TRUE(w.Channel(m().nIn).gain.rzbPhase->isDown());
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S() - 10), Slice(BuildPresetFileBytes(other), 16, S() + 4));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S() - 10), Slice(BuildPresetFileBytes(other), 16, S() + 4));
   // And saved offline, it is the same file again.
   c.files->answers = {c.File("again.PRS")};
   w.Save->trigger();
@@ -266,9 +266,9 @@ TEST_P(Transfers, UploadBacksUpEveryStoredPresetAndTheHeaderIntoAUnitFile) {
   EXPECT_EQ(c.Chain(), UploadFrames(m(), {1, 3, 30}));
   EXPECT_EQ(progress.FromLastStart(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(progress.NeverPastMaximum());
-  EXPECT_EQ(w.UploadPreset, TfmMain::kNoUploadPreset);
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().UploadingPreset(), ProcessorSession::kNoUploadPreset);
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
   ASSERT_EQ(c.files->Count("sdSaveUnit"), 1);
   EXPECT_EQ(c.files->requests.back().filter, QStringLiteral("*.unt (*.unt)"));
 
@@ -363,7 +363,7 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   EXPECT_FALSE(w.scroller->isEnabled());
   EXPECT_FALSE(w.menuBar()->isEnabled());
   EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), lastPresent ? 3 : 2);
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_FALSE(w.Session().LevelPollRunning());
 
   ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
   EXPECT_FALSE(w.fmProcess->isVisible());
@@ -405,12 +405,12 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   EXPECT_TRUE(std::equal(newHeader.begin() + 1, newHeader.end(), header.begin() + 1));
 
   // 300 ms later the window lets the link go; the level poll stays off.
-  ASSERT_TRUE(Await([&] { return w.OpenWorker() == nullptr; }, 3000));
-  EXPECT_EQ(w.State, ConnectionState::Offline);
+  ASSERT_TRUE(Await([&] { return w.Session().OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w.Session().State(), SessionState::Offline);
   EXPECT_EQ(w.lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w.RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w.DownloadRecord, 0);
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().RunningChain(), Chain::None);
+  EXPECT_EQ(w.Session().DownloadingRecord(), 0);
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(w.menuBar()->isEnabled());
 }
@@ -427,7 +427,7 @@ TEST_P(Transfers, FactoryDefaultAsksThenResetsAndReadsTheWholeUnitAgain) {
 
   w.FactoryDefault->trigger();
   w.fmFactory->btnOK->click();
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty(); }, 5000));
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET)};
@@ -435,14 +435,14 @@ TEST_P(Transfers, FactoryDefaultAsksThenResetsAndReadsTheWholeUnitAgain) {
   EXPECT_EQ(c.Chain(), expected);
   for (int k = 0; k < 30; ++k) {
     EXPECT_FALSE(c.sim.device.PresetStored(k + 1));
-    EXPECT_FALSE(w.UnitControl->IsPresetUsed(k));
+    EXPECT_FALSE(w.Unit().IsPresetUsed(k));
   }
-  EXPECT_EQ(w.UnitControl->Image(), c.sim.device.Image());
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(w.UnitControl->DefaultImage(), 2, S()));
+  EXPECT_EQ(w.Unit().Image(), c.sim.device.Image());
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(w.Unit().DefaultImage(), 2, S()));
   EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("F00"));
   EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(3)), "Default Preset");
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
 }
 
 }  // namespace

@@ -65,13 +65,13 @@ Bytes GoodUnitFile(const models::ModelParams& m) {
 
 // Every transfer state is back to none, and the window is usable.
 void ExpectNothingPending(TfmMain& w) {
-  EXPECT_EQ(w.AckState, 0);
-  EXPECT_EQ(w.RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w.UploadPreset, TfmMain::kNoUploadPreset);
-  EXPECT_EQ(w.DownloadRecord, 0);
-  EXPECT_EQ(w.PresetFileState, 0);
-  EXPECT_FALSE(w.tmUpload.isActive());
-  EXPECT_FALSE(w.tmProcessShow.isActive());
+  EXPECT_EQ(w.Session().PendingAck(), AckStep::None);
+  EXPECT_EQ(w.Session().RunningChain(), Chain::None);
+  EXPECT_EQ(w.Session().UploadingPreset(), ProcessorSession::kNoUploadPreset);
+  EXPECT_EQ(w.Session().DownloadingRecord(), 0);
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
+  EXPECT_FALSE(w.Session().findChild<QTimer*>(QStringLiteral("tmUpload"))->isActive());
+  EXPECT_FALSE(w.Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive());
   EXPECT_FALSE(w.fmProcess->isVisible());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(w.scroller->isEnabled());
@@ -93,11 +93,11 @@ bool LinkBrokenShown(TfmMain& w) {
 // Offline after a chain broke off: no chain state left, nothing but the main
 // window and the Connect dialog open, and the window takes input again.
 void ExpectOfflineAndUsable(TfmMain& w) {
-  EXPECT_EQ(w.OnlineFlag, 0);
+  EXPECT_EQ(w.Session().IsOnline(), 0);
   EXPECT_EQ(w.lbShowIp->text(), QStringLiteral("Disconnected"));
   EXPECT_EQ(w.rzbMenuLink->text(), QStringLiteral("OffLine"));
   EXPECT_TRUE(w.rzbMenuLink->isEnabled());
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   ExpectNothingPending(w);
   for (QWidget* top : VisibleWindows())
     EXPECT_TRUE(top == &w || top == w.fmNetwork) << "left open: " << top->objectName().toStdString();
@@ -111,7 +111,7 @@ void ExpectTheNextSessionSendsNothingOfIt(Connected& c) {
   c.sim.device.SetFaults({});
   c.sim.device.ClearLog();
   c.w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(Await([&] { return c.w->State == ConnectionState::Ready; })) << ConnectionStateName(c.w->State);
+  ASSERT_TRUE(Await([&] { return c.w->Session().State() == SessionState::Ready; })) << SessionStateName(c.w->Session().State());
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device));
   const std::vector<BSTM> got = WithoutResends(c.sim.device.Received());
   const std::vector<BSTM> read = ConnectAndReadFrames(c.model);
@@ -182,9 +182,9 @@ TEST_P(DeadLinkInAChain, GoesOfflineAndTheNextSessionSendsNothingOfIt) {
   t.start(c);
   ASSERT_TRUE(Await([&] { return c.sim.device.ReceivedWithCode(t.silentAt).size() >= static_cast<std::size_t>(t.nth); },
                       5000));
-  EXPECT_NE(c.w->RunningTransfer, TfmMain::Transfer::None) << "the chain is under way";
+  EXPECT_NE(c.w->Session().RunningChain(), Chain::None) << "the chain is under way";
 
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 30000));
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr; }, 30000));
   ASSERT_TRUE(Await([&] { return LinkBrokenShown(*c.w); }, 3000)) << c.w->fmNetwork->lblScan->text().toStdString();
   ExpectOfflineAndUsable(*c.w);
   ExpectTheNextSessionSendsNothingOfIt(c);
@@ -238,7 +238,7 @@ TEST_P(WrongReplyInAChain, EndsWithinTheStepTimeOutAndTheNextSessionSendsNothing
                       15000));
   QElapsedTimer sinceTheWrongReply;
   sinceTheWrongReply.start();
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, t.stepTimeoutMs + 10000))
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, t.stepTimeoutMs + 10000))
       << "stuck: " << c.w->fmProcess->StatusText().toStdString() << " at " << c.w->fmProcess->ProgressBar->value();
   EXPECT_LT(sinceTheWrongReply.elapsed(), t.stepTimeoutMs) << "within the step's time-out";
   ExpectOfflineAndUsable(*c.w);
@@ -272,14 +272,14 @@ TEST(ChainDeadline, AChainWhoseRepliesMoveNothingEndsAfterItsStepTimeOut) {
   // wait for ever for answers that never count.
   Connected c(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(c.Start());
-  const int stepMs = c.w->OpenWorker()->Engine().ReplyTimeout();
+  const int stepMs = c.w->Session().OpenWorker()->Engine().ReplyTimeout();
   sim::Faults otherUnit;
   otherUnit.replyDeviceId = 9;
   c.sim.device.SetFaults(otherUnit);
   QElapsedTimer clock;
   clock.start();
   StartPresetFile(c);
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, stepMs + 10000))
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, stepMs + 10000))
       << "stuck: " << c.w->fmProcess->StatusText().toStdString();
   EXPECT_GE(clock.elapsed(), stepMs) << "the step's time-out is waited for";
   EXPECT_LT(clock.elapsed(), stepMs + 3000);
@@ -365,18 +365,18 @@ class BadPresetFile : public ::testing::TestWithParam<FileCase> {};
 TEST_P(BadPresetFile, IsRefusedBeforeAnythingIsStoredOrSent) {
   Connected c(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(c.Start());
-  const std::vector<uint8_t> before = c.w->UnitControl->Image();
+  const std::vector<uint8_t> before = c.w->Unit().Image();
   c.files->answers = {GetParam().make(c)};
   c.w->Open->trigger();
   ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
   EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
-  EXPECT_EQ(c.w->UnitControl->Image(), before);
+  EXPECT_EQ(c.w->Unit().Image(), before);
   EXPECT_EQ(c.w->lbPstName->text(), QStringLiteral("Default Preset"));
   ExpectNothingPending(*c.w);
   c.w->fmInformation->btnOK->click();
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty()) << "nothing but level requests went out";
-  EXPECT_EQ(c.w->PresetFileState, 0);
+  EXPECT_NE(c.w->Session().RunningChain(), Chain::PresetFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -417,13 +417,13 @@ TEST_P(BadUnitFile, IsRefusedBeforeTheFactoryReset) {
   ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
   EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Download File Error !!"));
   ExpectNothingPending(*c.w);
-  EXPECT_TRUE(c.w->tmInLevelDet.isActive());
+  EXPECT_TRUE(c.w->Session().LevelPollRunning());
   c.w->fmInformation->btnOK->click();
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty()) << "no factory reset, no block";
   EXPECT_TRUE(c.sim.device.PresetStored(3));
   EXPECT_EQ(c.sim.device.StoredPreset(3), stored3);
-  EXPECT_EQ(c.w->OpenWorker()->Kind(), LinkKind::Net) << "the link stays";
+  EXPECT_EQ(c.w->Session().OpenWorker()->Kind(), LinkKind::Net) << "the link stays";
 }
 
 std::size_t RecordStart(const models::ModelParams& m, int k) { return 34 + k * (m.imageSize() + 2); }
@@ -575,8 +575,8 @@ TEST_F(Saves, ACancelledSaveWritesNothingAndKeepsTheUpload) {
   Upload();
   QTest::qWait(50);
   EXPECT_TRUE(QDir(c.dir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_TRUE(c.w->UnitControl->IsPresetUsed(29));
-  EXPECT_EQ(c.w->UnitControl->GetStoredPreset(30)[0], 30) << "the presets read stay in the model";
+  EXPECT_TRUE(c.w->Unit().IsPresetUsed(29));
+  EXPECT_EQ(c.w->Unit().GetStoredPreset(30)[0], 30) << "the presets read stay in the model";
   EXPECT_TRUE(c.Idle());
 }
 
@@ -585,13 +585,13 @@ TEST_F(Saves, ACancelledSaveWritesNothingAndKeepsTheUpload) {
 TEST(StrayReplies, MemoryHeaderBlocksAndDownloadAnswersOutsideTheirChainDoNothing) {
   Connected c(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
-  const auto header = c.w->UnitControl->GetEepromHeader();
+  const auto header = c.w->Unit().GetEepromHeader();
   const std::vector<uint8_t> block(51, 0x33);
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kEepromHeader, std::vector<uint8_t>(18, 0x44)));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kPresetBlock, block));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kDownloadAck, {0}));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kAck));
-  EXPECT_EQ(c.w->UnitControl->GetEepromHeader(), header);
+  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kEepromHeader, std::vector<uint8_t>(18, 0x44)));
+  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kPresetBlock, block));
+  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kDownloadAck, {0}));
+  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kAck));
+  EXPECT_EQ(c.w->Unit().GetEepromHeader(), header);
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty());
   EXPECT_TRUE(c.Idle());
@@ -625,7 +625,7 @@ TEST(TransfersAsked, AFileWithEveryRecordAbsentResetsWritesTheHeaderAndRestarts)
                                    BuildFrame(CM_MCS_MCU_RESET(1))};
   EXPECT_EQ(c.Chain(), expected);
   for (int n = 1; n <= 30; ++n) EXPECT_FALSE(c.sim.device.PresetStored(n));
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 3000));
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr; }, 3000));
   ExpectNothingPending(*c.w);
 }
 
@@ -650,7 +650,7 @@ TEST(TransfersAsked, AShortBlockEndsTheUploadLikeADeadLink) {
   f.shortReplyCode = reply::kPresetBlock;
   c.sim.device.SetFaults(f);
   c.w->Upload->trigger();
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && c.w->fmNetwork->isVisible(); }, 5000));
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && c.w->fmNetwork->isVisible(); }, 5000));
   ExpectNothingPending(*c.w);
   EXPECT_EQ(c.files->Count("sdSaveUnit"), 0);
 }
@@ -669,10 +669,10 @@ TEST(ChainStart, AnAcknowledgementOwedToAnEarlierRequestIsNotTheChains) {
   c.w->SendCommand(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
   StartStore(c);
   ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_STORE_PRESET).empty(); }, 5000));
-  EXPECT_EQ(c.w->RunningTransfer, TfmMain::Transfer::Store) << "the store command's own answer is still to come";
+  EXPECT_EQ(c.w->Session().RunningChain(), Chain::Store) << "the store command's own answer is still to come";
   EXPECT_TRUE(c.w->fmProcess->isVisible());
-  EXPECT_TRUE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
+  EXPECT_TRUE(c.w->Session().OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
   ASSERT_TRUE(Await([&] { return c.Idle(); }, 5000));
   EXPECT_TRUE(c.sim.device.PresetStored(5));
-  EXPECT_FALSE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
+  EXPECT_FALSE(c.w->Session().OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
 }

@@ -104,7 +104,7 @@ struct Connected {
   }
   // The scan, the read and its closing keep-alive; then the log is cleared.
   bool ReachReady() {
-    if (!Await([&] { return w->State == ConnectionState::Ready; })) return false;
+    if (!Await([&] { return w->Session().State() == SessionState::Ready; })) return false;
     if (!Await([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000)) return false;
     sim.device.ClearLog();
     return true;
@@ -112,8 +112,8 @@ struct Connected {
   QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   // The chain has ended and the window is idle again.
   bool Idle() const {
-    return w->RunningTransfer == TfmMain::Transfer::None && w->AckState == 0 && !w->fmProcess->isVisible() &&
-           w->State == ConnectionState::Ready;
+    return w->Session().RunningChain() == Chain::None && w->Session().PendingAck() == AckStep::None && !w->fmProcess->isVisible() &&
+           w->Session().State() == SessionState::Ready;
   }
   std::vector<BSTM> Chain() const { return ChainFrames(sim.device.Received()); }
 

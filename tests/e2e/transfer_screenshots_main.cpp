@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
   o.fileChooser = files;
   auto w = CreateEditor(*model, o);
   w->show();
-  if (!Await([&] { return w->State == ConnectionState::Ready; })) return 1;
+  if (!Await([&] { return w->Session().State() == SessionState::Ready; })) return 1;
   Pause(500);
 
   sim::Faults slow;
@@ -111,7 +111,7 @@ int main(int argc, char** argv) {
   w->fmStoreName->btnOK->click();
   Await([&] { return w->fmProcess->ProgressBar->value() == 1; }, 5000);
   Grab(out + "/store-progress.png");
-  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->Session().RunningChain() == Chain::None; })) return 1;
   Pause(300);
 
   // Recall: the progress window half way through the blocks.
@@ -122,7 +122,7 @@ int main(int argc, char** argv) {
   w->fmStoreName->btnOK->click();
   Await([&] { return w->fmProcess->ProgressBar->value() >= w->fmProcess->ProgressBar->maximum() / 2; }, 10000);
   Grab(out + "/recall-progress.png");
-  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->Session().RunningChain() == Chain::None; })) return 1;
   Pause(300);
 
   // A preset file of another model.

@@ -27,8 +27,8 @@
 #include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
-#include "mainwindow/LinkSettings.h"
-#include "mainwindow/SerialPortList.h"
+#include "session/LinkSettings.h"
+#include "session/SerialPortList.h"
 
 namespace {
 
@@ -89,9 +89,9 @@ TEST_F(NetworkSetup, SetTakesTheIdAndTheAddressWhileOffline) {
   for (int i = 0; i < 4; ++i) Enter(d()->edIp[static_cast<std::size_t>(i)], QString::fromLatin1(octets[i]));
   d()->bnSet->click();
   EXPECT_FALSE(d()->isVisible());
-  EXPECT_EQ(w->DeviceId, 17);
+  EXPECT_EQ(w->GetDeviceId(), 17);
   EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 17"));
-  EXPECT_EQ(w->DeviceIp, 0x7F00002Au);
+  EXPECT_EQ(w->NetworkAddress(), 0x7F00002Au);
   EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.42"));
   // Shown again: the fields show what was set.
   w->NetworkSetup->trigger();
@@ -115,8 +115,8 @@ TEST_F(NetworkSetup, EmptyFieldsAreRefusedAndChangeNothing) {
   EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("IP Setting Error"));
   EXPECT_EQ(d()->edIp[1]->text(), QStringLiteral("0"));
   w->fmInformation->btnOK->click();
-  EXPECT_EQ(w->DeviceIp, 0u);
-  EXPECT_EQ(w->DeviceId, 1);
+  EXPECT_EQ(w->NetworkAddress(), 0u);
+  EXPECT_EQ(w->GetDeviceId(), 1);
   EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
 }
 
@@ -130,8 +130,8 @@ TEST_F(NetworkSetup, AnIdOutOfRangeIsRefusedButTheAddressStillCounts) {
   EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("ID Setting Error"));
   w->fmInformation->btnOK->click();
   EXPECT_EQ(d()->edId->text(), QStringLiteral("1"));
-  EXPECT_EQ(w->DeviceId, 1);
-  EXPECT_EQ(w->DeviceIp, 0x7F000005u);
+  EXPECT_EQ(w->GetDeviceId(), 1);
+  EXPECT_EQ(w->NetworkAddress(), 0x7F000005u);
   EXPECT_FALSE(d()->isVisible());
 }
 
@@ -139,7 +139,7 @@ TEST_F(NetworkSetup, ExitForgetsATypedId) {
   Enter(d()->edId, QStringLiteral("99"));
   d()->bnExit->click();
   EXPECT_FALSE(d()->isVisible());
-  EXPECT_EQ(w->DeviceId, 1);
+  EXPECT_EQ(w->GetDeviceId(), 1);
   w->NetworkSetup->trigger();
   EXPECT_EQ(d()->edId->text(), QStringLiteral("1"));
 }
@@ -246,7 +246,7 @@ TEST_F(PresetLists, RowsStartAsDefaultPresetsUnderTheirNumbers) {
   EXPECT_EQ(w->fmRecallPreset->RowKey(30), QStringLiteral("     U30"));
   EXPECT_EQ(w->fmRecallPreset->RowValue(12), QStringLiteral("  Default Preset"));
   // The model's name list feeds both lists: preset n is recall row n, store row n - 1.
-  w->SetPresetName(5, MakePresetName("Five"));
+  w->Session().SetPresetName(5, MakePresetName("Five"));
   EXPECT_EQ(w->fmRecallPreset->RowValue(5), QStringLiteral("  Five          "));
   EXPECT_EQ(w->fmStorePreset->RowValue(4), QStringLiteral("  Five          "));
   EXPECT_EQ(w->fmRecallPreset->RowValue(0), QStringLiteral("  Default Preset"));
@@ -267,7 +267,7 @@ TEST_F(PresetLists, RowsStartAsDefaultPresetsUnderTheirNumbers) {
 }
 
 TEST_F(PresetLists, ARowOpensTheNameDialogForIt) {
-  w->SetPresetName(7, MakePresetName("Choir"));
+  w->Session().SetPresetName(7, MakePresetName("Choir"));
   w->bStore->click();
   w->fmStorePreset->SelectRow(6);
   ASSERT_TRUE(name()->isVisible());
@@ -331,10 +331,10 @@ TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {
     EXPECT_EQ(w->fmStorePreset->RowValue(2), QStringLiteral("  Default Preset"));
     EXPECT_EQ(w->fmRecallPreset->RowValue(3), QStringLiteral("  Default Preset"));
     EXPECT_EQ(w->fmRecallPreset->RowValue(5), QStringLiteral("  Default Preset"));
-    EXPECT_EQ(w->CurrentPreset, 0);
+    EXPECT_EQ(w->Session().CurrentPreset(), 0);
     EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
-    EXPECT_EQ(w->AckState, 0);
-    EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
+    EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
+    EXPECT_EQ(w->Session().RunningChain(), Chain::None);
     EXPECT_FALSE(w->fmProcess->isVisible());
   }
 }

@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "GuiTestSupport.h"
+#include "ReplyFrame.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/WindowSkin.h"
@@ -113,7 +114,8 @@ TEST(DialogStacking, EveryDialogOpenedFromADialogIsAboveIt) {
          ShowModal(m.fmLockPassWord, &m);
          m.fmLockPassWord->edName->setText(QStringLiteral("ABCD"));
          m.fmLockPassWord->btnOK->click();
-         m.fmLockPassWord->SetCheckResult(0);
+         // The processor's verdict: wrong.
+         m.Session().OnDeviceReply(ReplyFrame(1, reply::kPassVerdict, {0, 0}));
          ASSERT_TRUE(QTest::qWaitFor(
              [&m] {
                auto* box = m.fmLockPassWord->findChild<QMessageBox*>(QStringLiteral("msgPasswordError"));

@@ -108,7 +108,7 @@ TEST_F(Dialogs, TraceTakesLinesOnlyWhileShownAndFollowsThem) {
 TEST_F(Dialogs, TraceLinesFromAnotherThreadArriveOnTheWindowsThread) {
   w->fmHidData->show();
   // As a worker thread hands its lines over: through the link owner's queue.
-  devlink::QtLinkOwner* owner = w->LinkOwner;
+  devlink::QtLinkOwner* owner = w->Session().LinkOwner();
   std::thread worker([owner] { owner->PostToUi([owner] { owner->OnLinkTrace("NET W 10 02 "); }); });
   worker.join();
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmHidData->hbHidData->count() == 1; }, 2000));

@@ -90,7 +90,7 @@ TEST(CompEditor, ASliderMoveSendsItsOutputsRecordExactly) {
   EXPECT_EQ(ToHex(t.sent->front().frame), "10 02 00 01 0A 30 03 00 00 31 00 F3 01 8C 00 10 03 76");
   EXPECT_EQ(t.sent->front().append, 0) << "a newer move may replace it in the queue";
   EXPECT_EQ(t.Comp(out1).cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
-  EXPECT_EQ(t->UnitControl->GetComp(out1).threshold, 140);
+  EXPECT_EQ(t->Unit().GetComp(out1).threshold, 140);
 }
 
 TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
@@ -258,9 +258,9 @@ TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   Tapped t(models::Ht5522());
   const int out1 = 3, out2 = 4, out3 = 5;
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(out1, 0b011);  // Out1 leads Out2
-    t->UnitControl->SetLink(out2, 0);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetLink(out1, 0b011);  // Out1 leads Out2
+    t->Unit().SetLink(out2, 0);
   }
   t.Comp(out2).isCompThreshold->setPosition(-20);
   EXPECT_EQ(t.Comp(out1).isCompThreshold->position(), -20);
@@ -269,7 +269,7 @@ TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   CompRecord r = kDefaultComp;
   r.threshold = 160;
   EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(out2, r)});
-  EXPECT_EQ(t->UnitControl->GetComp(out1), r) << "the model stores into the whole group";
+  EXPECT_EQ(t->Unit().GetComp(out1), r) << "the model stores into the whole group";
   ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
   QTest::qWait(5);
   EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 2"));
@@ -292,7 +292,7 @@ TEST(CompEditor, APressOnASliderBoxOrNameShowsThatOutput) {
   const int out3 = 6;
   t.Comp(out3).udCompKnee->setPosition(4);
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
     t.Comp(out3).isCompThreshold->setPosition(-60);
   }
   const std::vector<QWidget*> targets = {t.Comp(out3).lbComp, t.Comp(out3).cvdCompRatio, t.Comp(out3).cvdCompKnee,
@@ -317,9 +317,9 @@ TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   EXPECT_EQ(t.Comp(3).cvdCompAttack->text(), QStringLiteral(" 50ms"));
   EXPECT_EQ(t.Comp(3).cvdCompRatio->text(), QStringLiteral("1:1.0"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
-    t->UnitControl->SetComp(5, CompRecord{9, 6, 9, 99, 140});
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
+    t->Unit().SetComp(5, CompRecord{9, 6, 9, 99, 140});
   }
   t->editors.comp->DrawCompCurve(5);
   t.sent->clear();
@@ -334,7 +334,7 @@ TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   EXPECT_EQ(c.cvdCompThreshold->text(), QStringLiteral("+20.0dB"));
   EXPECT_EQ(c.cvdCompAttack->text(), QStringLiteral("999ms"));
   EXPECT_EQ(c.cvdCompRelease->text(), QStringLiteral("3000ms"));
-  EXPECT_EQ(t->UnitControl->GetComp(4).ratio, 200) << "the model keeps what it holds";
+  EXPECT_EQ(t->Unit().GetComp(4).ratio, 200) << "the model keeps what it holds";
   const form::CompControls& d = t.Comp(5);
   EXPECT_EQ(d.cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
   EXPECT_EQ(d.cvdCompRatio->text(), QStringLiteral("1:4.0"));
@@ -446,10 +446,10 @@ TEST(GateEditor, TypedValues) {
 TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
   Tapped t(models::Ht5533());
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(0, 0b1011);  // InA leads InB and InD
-    t->UnitControl->SetLink(1, 0);
-    t->UnitControl->SetLink(3, 0);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetLink(0, 0b1011);  // InA leads InB and InD
+    t->Unit().SetLink(1, 0);
+    t->Unit().SetLink(3, 0);
   }
   t.Gate(1).isGateAttack->setPosition(19);
   for (int c : {0, 1, 3}) {
@@ -470,7 +470,7 @@ TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
     for (int c = 0; c < m->nIn; ++c) {
       const form::GateControls& g = t.Gate(c);
       {
-        TfmMain::UpdatingGuard quiet(t->Updating);
+        TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
         g.isGateThreshold->setPosition(-10 * (c + 1));
       }
       for (QWidget* target : std::vector<QWidget*>{g.cvdGateThreshold, g.cvdGateAttack, g.cvdGateRelease,
@@ -493,9 +493,9 @@ TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   EXPECT_EQ(t.Gate(0).cvdGateThreshold->text(), QStringLiteral("-90.0dB"));
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("100ms"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetGate(0, GateRecord{4, 2000, 60000, 150});
-    t->UnitControl->SetGate(1, GateRecord{0, 99, 99, 5000});
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetGate(0, GateRecord{4, 2000, 60000, 150});
+    t->Unit().SetGate(1, GateRecord{0, 99, 99, 5000});
   }
   t->editors.gate->DrawGateCurve(1);
   t.sent->clear();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 
 #include "GuiTestSupport.h"
+#include "OnlineEditor.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LComboBox.h"
 #include "controls/widgets/MyPEQAllpass.h"
@@ -203,12 +204,15 @@ TEST_F(LanguageSwitch, PolarityCaptionsFollowTheDownState) {
   EXPECT_EQ(w->Channel(4).gain.rzbPhase->text(), Q("正相"));
 }
 
-TEST_F(LanguageSwitch, ConnectCaptionsFollowTheOnlineState) {
-  w->OnlineFlag = 1;
+TEST(LanguageSwitchOnline, ConnectCaptionsFollowTheOnlineState) {
+  OnlineEditor online(models::Ht5522());
+  ASSERT_TRUE(online.Ready());
+  TfmMain* w = online.w.get();
   w->ApplyLanguage();
   EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
-  w->OnlineFlag = 0;
+  w->Disconnect();
+  ASSERT_FALSE(w->IsOnline());
   w->ApplyLanguage();
   EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
   EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));

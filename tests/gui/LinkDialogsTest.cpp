@@ -76,9 +76,9 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
   Recorded r;  // HT5522: InA..InC = 0..2, Out1..Out6 = 3..8
   TfmMain& w = *r.w;
   // Out4 follows Out3 before the dialog opens.
-  w.UnitControl->SetLink(5, 0b001100);
-  w.UnitControl->SetLink(6, 0);
-  w.UnitControl->SetGain(4, 333);  // Out2's gain, to be copied onto Out3
+  w.Unit().SetLink(5, 0b001100);
+  w.Unit().SetLink(6, 0);
+  w.Unit().SetGain(4, 333);  // Out2's gain, to be copied onto Out3
   w.LoadUnitToControls();
   r.Take();
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("4=3"));
@@ -98,12 +98,12 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
             (std::vector<BSTM>{Cmd(cmd::CM_MCS_LINK, 4, 0b000110), Cmd(cmd::CM_MCS_LINK, 5, 0),
                                Cmd(cmd::CM_MCS_LINK, 6, 0b001000)}));
   for (const SentFrame& f : sent) EXPECT_EQ(f.append, 1) << "link masks are appended";
-  EXPECT_EQ(w.UnitControl->GetLinkMask(4), 0b000110u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(5), 0u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(6), 0b001000u);
+  EXPECT_EQ(w.Unit().GetLinkMask(4), 0b000110u);
+  EXPECT_EQ(w.Unit().GetLinkMask(5), 0u);
+  EXPECT_EQ(w.Unit().GetLinkMask(6), 0b001000u);
   // Offline the copy is the model's: Out3 took Out2's settings, kept its name.
-  EXPECT_EQ(w.UnitControl->GetGain(5), 333);
-  EXPECT_EQ(NameBytes(w.UnitControl->GetChannelName(5)), "Out3");
+  EXPECT_EQ(w.Unit().GetGain(5), 333);
+  EXPECT_EQ(NameBytes(w.Unit().GetChannelName(5)), "Out3");
   EXPECT_EQ(Caption(w, "Out3"), QStringLiteral("3=2"));
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("Out4"));
   EXPECT_EQ(w.CurrentPage, w.pages().Gain()) << "Set opens the Gain page";
@@ -159,7 +159,7 @@ TEST(LinkDialog, ExitAndTheCloseBoxForgetTheClicks) {
     else d.bnExit->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(d.Button(1, 1)->isDown()) << "the matrix shows the model again";
-    EXPECT_EQ(w.UnitControl->GetLinkMask(0), 0b001u);
+    EXPECT_EQ(w.Unit().GetLinkMask(0), 0b001u);
     EXPECT_EQ(Caption(w, "InB"), QStringLiteral("InB"));
     EXPECT_TRUE(r.Take().empty());
   }
@@ -170,11 +170,11 @@ TEST(LinkDialog, LoadedMasksThatBreakTheRulesShowByTheRuleUntilSet) {
   TfmMain& w = *r.w;
   // A chain (InC follows InB, which follows InA), stray bits beyond the
   // outputs, and a leader above the channel it names.
-  w.UnitControl->SetLink(0, 0b0011);
-  w.UnitControl->SetLink(1, 0b0100);
-  w.UnitControl->SetLink(2, 0);
-  w.UnitControl->SetLink(4, 0xFF01);
-  w.UnitControl->SetLink(5, 0b0011);
+  w.Unit().SetLink(0, 0b0011);
+  w.Unit().SetLink(1, 0b0100);
+  w.Unit().SetLink(2, 0);
+  w.Unit().SetLink(4, 0xFF01);
+  w.Unit().SetLink(5, 0b0011);
   r.Take();
   w.LoadUnitToControls();
   EXPECT_TRUE(r.Take().empty()) << "loading sends nothing";
@@ -188,16 +188,16 @@ TEST(LinkDialog, LoadedMasksThatBreakTheRulesShowByTheRuleUntilSet) {
   w.Link->trigger();
   d.bnSet->click();
   // Set writes the masks the matrix shows.
-  EXPECT_EQ(w.UnitControl->GetLinkMask(1), 0u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(2), 0b0100u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(4), 0b0001u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(5), 0b0010u);
+  EXPECT_EQ(w.Unit().GetLinkMask(1), 0u);
+  EXPECT_EQ(w.Unit().GetLinkMask(2), 0b0100u);
+  EXPECT_EQ(w.Unit().GetLinkMask(4), 0b0001u);
+  EXPECT_EQ(w.Unit().GetLinkMask(5), 0b0010u);
 }
 
 TEST(ChannelCopy, OfflineCopiesOntoTheDestinationsGroupOnly) {
   Recorded r;
   TfmMain& w = *r.w;
-  LUnitControl& u = *w.UnitControl;
+  LUnitControl& u = w.Unit();
   // InB leads InC; InA has its own settings and name.
   u.SetLink(1, 0b110);
   u.SetLink(2, 0);
@@ -312,15 +312,15 @@ TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
     EXPECT_EQ(FramesOf(sent, cmd::CM_MCS_WORK_MODE), s.sent);
     for (const SentFrame& f : sent) EXPECT_EQ(f.append, 1);
   }
-  EXPECT_EQ(w.UnitControl->GetTestToneMode(), 0u);
-  EXPECT_EQ(w.UnitControl->GetTestToneFreq(), 30u);
+  EXPECT_EQ(w.Unit().GetTestToneMode(), 0u);
+  EXPECT_EQ(w.Unit().GetTestToneFreq(), 30u);
 
   // A load puts the model's mode into the dialog without a frame.
-  w.UnitControl->SetTestTone(2, 5);
+  w.Unit().SetTestTone(2, 5);
   w.LoadUnitToControls();
   EXPECT_TRUE(d.rbWhiteNoise->isChecked());
   EXPECT_EQ(d.cbSineFreq->currentIndex(), 5);
-  w.UnitControl->SetTestTone(9, 99);  // out of range: shown as it was
+  w.Unit().SetTestTone(9, 99);  // out of range: shown as it was
   w.LoadUnitToControls();
   EXPECT_TRUE(d.rbWhiteNoise->isChecked());
   EXPECT_EQ(d.cbSineFreq->currentIndex(), 5);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 
 #include "GuiTestSupport.h"
+#include "OnlineEditor.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LPanel.h"
@@ -54,7 +55,7 @@ TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
     EXPECT_TRUE(w->English->isChecked());
     EXPECT_FALSE(w->ChineseSimplified->isChecked());
     EXPECT_FALSE(w->ChineseTraditional->isChecked());
-    EXPECT_EQ(w->DeviceId, 1);
+    EXPECT_EQ(w->GetDeviceId(), 1);
     EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
     EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
     EXPECT_EQ(w->lbPstName->text(), QStringLiteral("Default Preset"));
@@ -63,13 +64,13 @@ TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
     EXPECT_EQ(w->CompOutShown, c.model->nIn);
     EXPECT_EQ(w->GateInShown, 0);
     EXPECT_EQ(w->ExitConfirmed, 0);
-    EXPECT_EQ(w->Updating, 0);
+    EXPECT_EQ(w->UpdatingFlag(), 0);
     EXPECT_EQ(w->Initialising, 0);
     EXPECT_EQ(w->size(), QSize(TfmMain::kBaseWidth, TfmMain::kBaseHeight));
-    EXPECT_EQ(w->UnitRecords.size(), 31u);
-    EXPECT_EQ(w->UnitRecords[0].size(), static_cast<std::size_t>(c.model->imageSize() + 10));
-    ASSERT_NE(w->UnitControl, nullptr);
-    EXPECT_EQ(w->UnitControl->Image(), w->UnitControl->DefaultImage());
+    EXPECT_EQ(w->Session().StagedRecords().size(), 31u);
+    EXPECT_EQ(w->Session().StagedRecords()[0].size(), static_cast<std::size_t>(c.model->imageSize() + 10));
+    EXPECT_EQ(w->Unit().Image().size(), static_cast<std::size_t>(c.model->imageSize()));
+    EXPECT_EQ(w->Unit().Image(), w->Unit().DefaultImage());
   }
 }
 
@@ -104,10 +105,10 @@ TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
     int ms;
     bool single;
   };
-  for (const Case& c : {Case{&w->tmDisconnect, 300, true}, Case{&w->tmLinkBroken, 300, true},
-                        Case{&w->tmComScan, 1, true}, Case{&w->tmLockPrompt, 1000, true},
-                        Case{&w->tmProcessShow, 100, true}, Case{&w->tmUpload, 300, true},
-                        Case{&w->tmInLevelDet, 300, false}, Case{&w->tmEqCurve, 1, true},
+  for (const Case& c : {Case{w->Session().findChild<QTimer*>(QStringLiteral("tmDisconnect")), 300, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmLinkBroken")), 300, true},
+                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmComScan")), 1, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmLockPrompt")), 1000, true},
+                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow")), 100, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmUpload")), 300, true},
+                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmInLevelDet")), 300, false}, Case{&w->tmEqCurve, 1, true},
                         Case{&w->tmHpLpCurve, 1, true}, Case{&w->tmMouseEqCurve, 1, true},
                         Case{&w->tmCompDisp, 1, true}}) {
     EXPECT_EQ(c.timer->interval(), c.ms) << c.timer->objectName().toStdString();
@@ -124,23 +125,23 @@ TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 2000));
   EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
   for (QAbstractSocket* s : w->findChildren<QAbstractSocket*>()) EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->LinkUp, 0);
-  EXPECT_EQ(w->HandshakePending, 0);
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(w->Session().IsLinked(), 0);
+  EXPECT_EQ(w->Session().State() == SessionState::Handshake, false);
   w->fmNetwork->btnExit->click();  // demonstration mode
   EXPECT_FALSE(w->fmNetwork->isVisible());
   EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
 }
 
 TEST(MainWindowStart, NetworkAddressComesFromTheEntry) {
   // The built-in default is loopback: nothing leaves the machine at start-up.
-  EXPECT_EQ(MakeEditor(models::Ht5522(), StartupOptions{})->DeviceIp, 0x7F000001u);
+  EXPECT_EQ(MakeEditor(models::Ht5522(), StartupOptions{})->NetworkAddress(), 0x7F000001u);
   EXPECT_EQ(StartupOptions{}.networkPort, 9761);
   StartupOptions other = OfflineOptions();
   other.networkAddress = QStringLiteral("127.0.0.9");
-  EXPECT_EQ(MakeEditor(models::Ht5522(), other)->DeviceIp, 0x7F000009u);
-  EXPECT_EQ(MakeEditor(models::Ht5522())->DeviceIp, 0u);
+  EXPECT_EQ(MakeEditor(models::Ht5522(), other)->NetworkAddress(), 0x7F000009u);
+  EXPECT_EQ(MakeEditor(models::Ht5522())->NetworkAddress(), 0u);
 }
 
 TEST(DottedAddress, ParsesFourOctetsOnly) {
@@ -290,8 +291,8 @@ TEST_F(PageSwitch, TheShownPagesButtonChangesNothing) {
 }
 
 TEST_F(PageSwitch, AFollowerShowsItsLeadersPanelsUnderItsOwnName) {
-  w->UnitControl->SetLink(0, 0b011);  // InA leads InB
-  w->UnitControl->SetLink(1, 0);
+  w->Unit().SetLink(0, 0b011);  // InA leads InB
+  w->Unit().SetLink(1, 0);
   Button("InB")->click();
   EXPECT_EQ(w->CurrentPage, 1);
   EXPECT_TRUE(Panel("rzgFftInA")->isVisible());
@@ -307,11 +308,11 @@ TEST(MainWindowState, DeviceIdAcceptsOneTo254Only) {
   auto w = MakeEditor(models::Ht5522());
   for (int bad : {0, 255, -1, 1000}) {
     w->SetDeviceId(bad);
-    EXPECT_EQ(w->DeviceId, 1) << bad;
+    EXPECT_EQ(w->GetDeviceId(), 1) << bad;
     EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
   }
   w->SetDeviceId(254);
-  EXPECT_EQ(w->DeviceId, 254);
+  EXPECT_EQ(w->GetDeviceId(), 254);
   EXPECT_EQ(w->GetDeviceId(), 254);
   EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 254"));
 }
@@ -319,10 +320,10 @@ TEST(MainWindowState, DeviceIdAcceptsOneTo254Only) {
 TEST(MainWindowState, UpdatingGuardRestoresTheFlagItFound) {
   auto w = MakeEditor(models::Ht5522());
   {
-    TfmMain::UpdatingGuard outer(w->Updating);
+    TfmMain::UpdatingGuard outer(w->UpdatingFlag());
     EXPECT_TRUE(w->IsUpdating());
     {
-      TfmMain::UpdatingGuard inner(w->Updating);
+      TfmMain::UpdatingGuard inner(w->UpdatingFlag());
       EXPECT_TRUE(w->IsUpdating());
     }
     EXPECT_TRUE(w->IsUpdating()) << "the inner guard must not lower the outer one's flag";
@@ -337,15 +338,18 @@ TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
     const char* label;
   };
   for (const Case& c : {Case{0, "F00"}, Case{5, "U05"}, Case{30, "U30"}}) {
-    w->CurrentPreset = c.preset;
-    w->LoadUnitToControls();
-    EXPECT_EQ(w->lbPstNum->text(), QString::fromLatin1(c.label));
+    // The processor's current preset, as the whole-unit read finds it.
+    OnlineEditor online(models::Ht5522(), c.preset);
+    ASSERT_TRUE(online.Ready());
+    ASSERT_EQ(online.w->Session().CurrentPreset(), c.preset);
+    online.w->LoadUnitToControls();
+    EXPECT_EQ(online.w->lbPstNum->text(), QString::fromLatin1(c.label));
   }
   PresetName full;
   std::memcpy(full.data(), "ABCDEFGHIJKLMN", 14);  // 14 characters, no NUL
-  w->UnitControl->SetCurrentPresetName(full);
-  w->UnitControl->SetPolarity(1, 1);
-  w->UnitControl->SetMute(4, 1);
+  w->Unit().SetCurrentPresetName(full);
+  w->Unit().SetPolarity(1, 1);
+  w->Unit().SetMute(4, 1);
   w->LoadUnitToControls();
   EXPECT_EQ(w->lbPstName->text(), QStringLiteral("ABCDEFGHIJKLMN"));
   EXPECT_TRUE(w->Channel(1).gain.rzbPhase->isDown());
@@ -356,7 +360,7 @@ TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
   EXPECT_TRUE(w->Channel(4).gain.rzbMuteBackup->isDown());
   EXPECT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   EXPECT_EQ(w->Channel(0).rzbMenu->toolTip(), QStringLiteral("InA"));
-  EXPECT_EQ(w->Updating, 0);
+  EXPECT_EQ(w->UpdatingFlag(), 0);
 }
 
 class Shutdown : public ::testing::Test {

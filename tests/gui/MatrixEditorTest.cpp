@@ -60,12 +60,12 @@ class MatrixPage : public ::testing::Test {
 
 TEST_F(MatrixPage, ARoutingClickEditsTheMaskSendsItAndRedrawsTheLines) {
   // Out3 (channel 5) is fed from InC.
-  ASSERT_EQ(w->UnitControl->GetRouteMask(5), 0x04);
+  ASSERT_EQ(w->Unit().GetRouteMask(5), 0x04);
   EXPECT_TRUE(LineShown(w, 2, 2));
   EXPECT_FALSE(LineShown(w, 1, 2));
   QTest::mouseClick(Route(w, 1, 5), Qt::LeftButton);
   EXPECT_TRUE(Route(w, 1, 5)->isDown());
-  EXPECT_EQ(w->UnitControl->GetRouteMask(5), 0x06);
+  EXPECT_EQ(w->Unit().GetRouteMask(5), 0x06);
   ASSERT_EQ(w.Sent().size(), 1u);
   EXPECT_EQ(w.Sent()[0].frame, RouteFrame(5, 0x06));
   EXPECT_EQ(w.Sent()[0].append, cmd::kReplaceable);
@@ -74,7 +74,7 @@ TEST_F(MatrixPage, ARoutingClickEditsTheMaskSendsItAndRedrawsTheLines) {
   QTest::mouseClick(Route(w, 2, 5), Qt::LeftButton);
   EXPECT_FALSE(Route(w, 2, 5)->isDown());
   EXPECT_TRUE(Route(w, 1, 5)->isDown()) << "each routing button is a toggle of its own";
-  EXPECT_EQ(w->UnitControl->GetRouteMask(5), 0x02);
+  EXPECT_EQ(w->Unit().GetRouteMask(5), 0x02);
   EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(5, 0x02));
   EXPECT_FALSE(LineShown(w, 2, 2)) << "the line taken out of the mask is gone";
   EXPECT_TRUE(LineShown(w, 1, 2));
@@ -85,7 +85,7 @@ TEST(MatrixEditor, EveryButtonOfEveryModelTogglesItsBit) {
     SCOPED_TRACE(std::string(m->code));
     RecordedEditor w(*m);
     for (int c = m->nIn; c < m->channels(); ++c) {
-      unsigned mask = w->UnitControl->GetRouteMask(c);
+      unsigned mask = w->Unit().GetRouteMask(c);
       for (int i = 0; i < m->nIn; ++i) {
         SCOPED_TRACE(testing::Message() << "input " << i << " output channel " << c);
         LBmpButton* b = Route(w, i, c);
@@ -94,14 +94,14 @@ TEST(MatrixEditor, EveryButtonOfEveryModelTogglesItsBit) {
         mask ^= 1u << i;
         EXPECT_EQ(b->isDown(), (mask >> i) & 1);
         EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(c, mask));
-        EXPECT_EQ(w->UnitControl->GetRouteMask(c), mask);
+        EXPECT_EQ(w->Unit().GetRouteMask(c), mask);
       }
     }
   }
 }
 
 TEST_F(MatrixPage, AnOutputWithNoInputHasNoLineAndAnInputFeedingAllDrawsAll) {
-  for (int c = 3; c < 9; ++c) w->UnitControl->SetRoute(c, c == 5 ? 0 : 0x01);
+  for (int c = 3; c < 9; ++c) w->Unit().SetRoute(c, c == 5 ? 0 : 0x01);
   w->LoadUnitToControls();
   for (int j = 0; j < 6; ++j) {
     SCOPED_TRACE(j);
@@ -134,7 +134,7 @@ TEST(MatrixLines, GeometryAtTheBaseSizeAndSeventyPixelsTaller) {
 // model lacks: they show nowhere and are dropped with the next edit.
 TEST(MatrixEditor, BitsBeyondTheInputsAreConfinedToTheInputsThatExist) {
   RecordedEditor w(models::Ht5511());
-  w->UnitControl->SetRoute(2, 0xFF);  // Out1
+  w->Unit().SetRoute(2, 0xFF);  // Out1
   w.Clear();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.Sent().empty());
@@ -143,7 +143,7 @@ TEST(MatrixEditor, BitsBeyondTheInputsAreConfinedToTheInputsThatExist) {
   EXPECT_EQ(w->editors.matrix->RouteMask(2), 0x03u);
   QTest::mouseClick(Route(w, 0, 2), Qt::LeftButton);
   EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(2, 0x02));
-  EXPECT_EQ(w->UnitControl->GetRouteMask(2), 0x02);
+  EXPECT_EQ(w->Unit().GetRouteMask(2), 0x02);
 }
 
 // Each chain label opens the page that edits its block; the Matrix page's
@@ -216,7 +216,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
     const QString shown = QString::fromLatin1(k.name);
     EXPECT_EQ(label->text(), shown);
     EXPECT_EQ(w->Channel(k.channel).rzbMenu->toolTip(), shown);
-    EXPECT_EQ(w->UnitControl->GetChannelName(k.channel), stored);
+    EXPECT_EQ(w->Unit().GetChannelName(k.channel), stored);
     ASSERT_EQ(w.Sent().size(), 1u);
     EXPECT_EQ(w.Sent()[0].frame, BuildFrame(CM_MCS_CHANNEL_NAME(1, static_cast<unsigned>(k.channel), stored)));
     EXPECT_EQ(w.Sent()[0].append, cmd::kAppend);
@@ -242,13 +242,13 @@ TEST_F(MatrixPage, CharactersANameCannotHoldAreRefusedAndCancelKeepsTheName) {
   EXPECT_FALSE(d->lbRefused->isVisible());
   EXPECT_EQ(d->edName->text(), QStringLiteral("Out1"));
   d->btnOK->click();
-  EXPECT_EQ(w->UnitControl->GetChannelName(3), MakeChannelName("Out1"));
+  EXPECT_EQ(w->Unit().GetChannelName(3), MakeChannelName("Out1"));
 }
 
 TEST(MatrixEditor, LoadedNamesShowUpToTheirFirstZeroOrAllEight) {
   RecordedEditor w(models::Ht5533());
-  w->UnitControl->StoreChannelName(0, MakeChannelName("ABCDEFGH"));
-  w->UnitControl->StoreChannelName(11, MakeChannelName("Fill"));
+  w->Unit().StoreChannelName(0, MakeChannelName("ABCDEFGH"));
+  w->Unit().StoreChannelName(11, MakeChannelName("Fill"));
   w.Clear();
   w->LoadUnitToControls();
   EXPECT_EQ(w->Channel(0).matrix.lbMatrixChName->text(), QStringLiteral("ABCDEFGH"));

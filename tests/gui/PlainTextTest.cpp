@@ -176,7 +176,7 @@ TEST_F(NamesWithMarkup, ShowOnTheMatrixPageThePageButtonsAndThePresetBarAsText) 
 
 TEST_F(NamesWithMarkup, ShowInTheStoreAndRecallListsAndTheirNameDialogAsText) {
   const std::string stored[] = {"<b>Bold</b>   ", "<img src=/x>  ", "<i>\xe9\x01</i>     "};
-  for (int k = 0; k < 3; ++k) w->SetPresetName(k + 1, MakePresetName(stored[k]));
+  for (int k = 0; k < 3; ++k) w->Session().SetPresetName(k + 1, MakePresetName(stored[k]));
   for (PresetListDialog* list : {static_cast<PresetListDialog*>(w->fmStorePreset),
                                  static_cast<PresetListDialog*>(w->fmRecallPreset)}) {
     const bool recall = list == static_cast<PresetListDialog*>(w->fmRecallPreset);

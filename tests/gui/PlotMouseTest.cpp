@@ -82,9 +82,9 @@ class PlotMouse : public ::testing::Test {
   // The model as the unit would hold it, shown in the window.
   void Load(const std::function<void(LUnitControl&)>& set) {
     {
-      const UpdatingGuard updating(w->Updating);
-      w->UnitControl->LoadDefaults();
-      set(*w->UnitControl);
+      const UpdatingGuard updating(w->UpdatingFlag());
+      w->Unit().LoadDefaults();
+      set(w->Unit());
     }
     w->LoadUnitToControls();
     w.ClearSent();
@@ -130,7 +130,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
     EXPECT_EQ(w->DraggedMarker, b);
     EXPECT_EQ(Table(kInA)->GetFreqStep(b) - eqentry::kMinFreqStep, v.freqIndex);
     EXPECT_EQ(Table(kInA)->GetGainStep(b) + 120, v.gainCode);
-    const EqBandRecord stored = w->UnitControl->GetBand(kInA, b);
+    const EqBandRecord stored = w->Unit().GetBand(kInA, b);
     EXPECT_EQ(stored.freq, v.freqIndex);
     EXPECT_EQ(stored.gain, v.gainCode);
     ASSERT_FALSE(Frames(cmd::CM_MCS_PEQ).empty());
@@ -224,7 +224,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
                    : Sent(CM_MCS_LOW_PASS(1, kInA, static_cast<unsigned>(v.freqIndex), 0), cmd::kReplaceable);
     EXPECT_EQ(Frames(frame.code()), (std::vector<WindowFrame>{frame, frame}));
     EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-    EXPECT_EQ(k.highPass ? w->UnitControl->GetCrossover(kInA).hpFreq : w->UnitControl->GetCrossover(kInA).lpFreq,
+    EXPECT_EQ(k.highPass ? w->Unit().GetCrossover(kInA).hpFreq : w->Unit().GetCrossover(kInA).lpFreq,
               v.freqIndex);
     // The band selection gives way: no row highlighted, its button up; the box is green.
     EXPECT_EQ(Table(kInA)->HighlightedRow(), -1);
@@ -372,7 +372,7 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   Press(kInA, Marker(kInA, b));
   Move(kInA, At(kInA, 700, 3.0));
   ASSERT_EQ(w->DraggedMarker, b);
-  const EqBandRecord dragged = w->UnitControl->GetBand(kInA, b);
+  const EqBandRecord dragged = w->Unit().GetBand(kInA, b);
   w.ClearSent();
 
   w->ShowInformation("SID_ID_NUMBER_ERROR");
@@ -387,7 +387,7 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   Move(kInA, At(kInA, 1300, 9.0));
   Release(kInA, At(kInA, 1300, 9.0));
   EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-  EXPECT_EQ(w->UnitControl->GetBand(kInA, b), dragged);
+  EXPECT_EQ(w->Unit().GetBand(kInA, b), dragged);
   // The band table takes edits again.
   EqEntryBox* gain = Table(kInA)->GainBox(b);
   gain->setFocus(Qt::MouseFocusReason);
@@ -396,7 +396,7 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   QTest::keyClicks(gain, "-5");
   QTest::keyClick(gain, Qt::Key_Return);
   ASSERT_EQ(Frames(cmd::CM_MCS_PEQ).size(), 1u);
-  EXPECT_EQ(w->UnitControl->GetBand(kInA, b).gain, 70);
+  EXPECT_EQ(w->Unit().GetBand(kInA, b).gain, 70);
 }
 
 TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
@@ -424,7 +424,7 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
     Press(kInA, Marker(kInA, 1));
     Move(kInA, At(kInA, 300, 1.0));
     ASSERT_EQ(w->DraggedMarker, 1);
-    const EqBandRecord dragged = w->UnitControl->GetBand(kInA, 1);
+    const EqBandRecord dragged = w->Unit().GetBand(kInA, 1);
     k.end();
     EXPECT_EQ(w->DraggedMarker, -1);
     w.ClearSent();
@@ -432,7 +432,7 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
     Release(kInA, At(kInA, 2000, -5.0));
     Move(kInA, At(kInA, 2100, -6.0));
     EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-    EXPECT_EQ(w->UnitControl->GetBand(kInA, 1), dragged);
+    EXPECT_EQ(w->Unit().GetBand(kInA, 1), dragged);
     // Band 2 back where the next case finds it.
     QTest::mouseClick(C(kInA).eq.rzbEq[1], Qt::LeftButton);
     Load([](LUnitControl&) {});

@@ -59,14 +59,14 @@ class OfflineFiles : public ::testing::Test {
 
 TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   // The program with a few edits, saved under a name no code page holds.
-  w->UnitControl->SetCurrentPresetName(MakePresetName("Saved"));
-  w->UnitControl->SetMute(3, 1);
+  w->Unit().SetCurrentPresetName(MakePresetName("Saved"));
+  w->Unit().SetMute(3, 1);
   EqBandRecord band;  // InA's band 1 as the EQ sliders must show it after the open
   band.freq = 100;
   band.gain = 150;
   band.q = 20;
-  w->UnitControl->SetBand(0, 0, band, 0);
-  const Bytes expected = BuildPresetFileBytes(*w->UnitControl);
+  w->Unit().SetBand(0, 0, band, 0);
+  const Bytes expected = BuildPresetFileBytes(w->Unit());
   files->answers = {File("Bühne 现场")};
   w->Save->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(File("Bühne 现场.prs")); }, 3000));
@@ -76,13 +76,13 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
 
   // Changed, then opened again: the model and the window hold the file's
   // program; offline nothing is sent and no progress shows.
-  w->UnitControl->LoadDefaults();
+  w->Unit().LoadDefaults();
   w->LoadUnitToControls();
   ASSERT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   files->answers = {File("Bühne 现场.prs")};
   w->Open->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->lbPstName->text() == QLatin1String("Saved         "); }, 3000));
-  EXPECT_EQ(BuildPresetFileBytes(*w->UnitControl), expected);
+  EXPECT_EQ(BuildPresetFileBytes(w->Unit()), expected);
   EXPECT_TRUE(w->Channel(3).gain.rzbMute->isDown());
   // Band 1 is selected again and its values are in the sliders.
   EXPECT_EQ(w->Channel(0).eq.isEqFreq->position(), 100);
@@ -90,9 +90,9 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   EXPECT_EQ(w->Channel(0).eq.isEqBw->position(), 20);
   EXPECT_TRUE(w->Channel(0).eq.isEqFreq->isEnabled());
   EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_EQ(w->PresetFileState, 0);
-  EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w->Updating, 0);
+  EXPECT_NE(w->Session().RunningChain(), Chain::PresetFile);
+  EXPECT_EQ(w->Session().RunningChain(), Chain::None);
+  EXPECT_EQ(w->UpdatingFlag(), 0);
   // The next dialog starts where the last file was.
   files->answers = {};
   w->Open->trigger();
@@ -100,21 +100,21 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
 }
 
 TEST_F(OfflineFiles, CancelledDialogsChangeNothing) {
-  const Bytes before = w->UnitControl->Image();
+  const Bytes before = w->Unit().Image();
   w->Open->trigger();
   w->Save->trigger();
   QTest::qWait(20);
   EXPECT_EQ(files->requests.size(), 2u);
-  EXPECT_EQ(w->UnitControl->Image(), before);
+  EXPECT_EQ(w->Unit().Image(), before);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
   EXPECT_FALSE(w->fmInformation->isVisible());
 }
 
 TEST_F(OfflineFiles, ADamagedFileIsRefusedOfflineToo) {
-  Bytes file = BuildPresetFileBytes(*w->UnitControl);
+  Bytes file = BuildPresetFileBytes(w->Unit());
   file.pop_back();
   ASSERT_TRUE(WriteAll(File("short.prs"), file));
-  const Bytes before = w->UnitControl->Image();
+  const Bytes before = w->Unit().Image();
   const form::EqControls& eq = w->Channel(0).eq;
   QTest::mouseClick(eq.rzbEq[2], Qt::LeftButton);
   ASSERT_EQ(eq.peqPeq->GetNowIndex(), 2);
@@ -123,7 +123,7 @@ TEST_F(OfflineFiles, ADamagedFileIsRefusedOfflineToo) {
   w->Open->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmInformation->isVisible(); }, 3000));
   EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
-  EXPECT_EQ(w->UnitControl->Image(), before);
+  EXPECT_EQ(w->Unit().Image(), before);
   // The band picked before is still the selected one, with its values.
   EXPECT_EQ(eq.peqPeq->GetNowIndex(), 2);
   EXPECT_TRUE(eq.isEqFreq->isEnabled());
@@ -141,7 +141,7 @@ TEST_F(OfflineFiles, TransfersThatNeedAProcessorSayConnectFirstAndAskForNoFile) 
     EXPECT_FALSE(w->fmFactory->isVisible());
   }
   EXPECT_TRUE(files->requests.empty());
-  EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
+  EXPECT_EQ(w->Session().RunningChain(), Chain::None);
 }
 
 TEST(QtFileChooser, ShowsQtsOwnModalDialogAndReturnsTheChoice) {

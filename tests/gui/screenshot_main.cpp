@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
       if (page == QLatin1String("links")) {
         // Two groups on each side (a stereo pair of inputs, outputs 1-2 and
         // 3-5), then the link, copy, name list and test signal dialogs.
-        LUnitControl& u = *window->UnitControl;
+        LUnitControl& u = window->Unit();
         u.SetLink(0, 0b011);
         u.SetLink(1, 0);
         const int o = m->nIn;
