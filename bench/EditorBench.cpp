@@ -57,11 +57,11 @@ struct Window {
     w->LoadUnitToControls();
     w->ShowPage(c);
     // The overlays: the other outputs' totals and every marker's text.
-    curves::Plot& plot = *w->Plots[static_cast<std::size_t>(c)];
+    curves::Plot& plot = *w->ChannelPlot((c));
     const auto colours = ChannelColours(w->model().nIn);
     for (int k = c + 1; k < w->model().channels(); ++k) {
       const int slot = curves::Plot::kFirstOverlaySlot + (k - c);
-      plot.Curve(slot).response = w->Plots[static_cast<std::size_t>(k)]->Curve(curves::Plot::kTotalSlot).response;
+      plot.Curve(slot).response = w->ChannelPlot((k))->Curve(curves::Plot::kTotalSlot).response;
       plot.DrawCurve(slot, colours[static_cast<std::size_t>(k)]);
     }
     Control()->SetParameterDisplay(true);

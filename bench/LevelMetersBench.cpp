@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "comm/link/HidBackend.h"
+#include "WindowParts.h"
 #include "comm/protocol/LevelReply.h"
 #include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/LUpDown.h"
@@ -57,7 +58,7 @@ struct Scene {
     o.listSerialPorts = [] { return QStringList(); };
     o.hidBackend = std::make_shared<NoHid>();
     w = CreateEditor(models::Ht5533(), o);
-    w->tmStartConnect.stop();
+    Child<QTimer>(*w, "tmStartConnect")->stop();
     w->show();
     {
       TfmMain::UpdatingGuard quiet(w->UpdatingFlag());

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FakeHid.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "SimDevice.h"
 #include "SimTcpServer.h"
@@ -196,12 +197,12 @@ class Window {
   }
 
   bool Reconnect() {
-    if (w_->Session().OpenWorker() == nullptr) w_->rzbMenuLink->click();
+    if (w_->Session().OpenWorker() == nullptr) Child<LBmpButton>(*w_, "rzbMenuLink")->click();
     return Until([this] { return w_->Session().State() == SessionState::Ready; }, 15000);
   }
   // Online: the link button, and the window offline 300 ms later.
   bool GoOffline() {
-    if (w_->Session().OpenWorker() != nullptr && w_->Session().IsOnline()) w_->rzbMenuLink->click();
+    if (w_->Session().OpenWorker() != nullptr && w_->Session().IsOnline()) Child<LBmpButton>(*w_, "rzbMenuLink")->click();
     return Until([this] { return w_->Session().OpenWorker() == nullptr; }, 3000);
   }
 

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "SimRig.h"
+#include "WindowParts.h"
 #include "comm/files/UnitFiles.h"
 
 namespace {
@@ -170,7 +171,7 @@ void BM_UploadHt5533ThirtyPresets(benchmark::State& state) {
     QFile::remove(b.File("backup.unt"));
     b.device().ClearLog();
     const auto start = Clock::now();
-    b.w().Upload->trigger();
+    Child<QAction>(b.w(), "Upload")->trigger();
     if (!b.Until([&] { return b.w().Session().RunningChain() == Chain::None; }))
       return state.SkipWithError("the upload did not end");
     const double t = Seconds(Clock::now() - start);
@@ -210,7 +211,7 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
     b.device().ClearLog();
     const int restarts = b.device().Restarts();
     const auto start = Clock::now();
-    b.w().Download->trigger();
+    Child<QAction>(b.w(), "Download")->trigger();
     if (!b.Until([&] { return b.w().Session().DownloadingRecord() == 0 && b.w().Session().RunningChain() == Chain::Download; }))
       return state.SkipWithError("the download did not end");
     const double t = Seconds(Clock::now() - start);
@@ -248,7 +249,7 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     b.device().ClearLog();
     const long before = b.otherReplies();
     const auto start = Clock::now();
-    b.w().Open->trigger();  // the chooser answers at once: the file is read, stored, sent and shown
+    Child<QAction>(b.w(), "Open")->trigger();  // the chooser answers at once: the file is read, stored, sent and shown
     filledMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     const int frames = b.w().Unit().PresetDataFrames();
     // Up to the answer to the file's last frame.

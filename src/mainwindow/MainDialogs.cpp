@@ -88,8 +88,6 @@ void TfmMain::AddTraceLine(const QString& line) {
   if (fmHidData) fmHidData->AddLine(line);
 }
 
-bool TfmMain::TraceShown() const { return fmHidData && fmHidData->isVisible(); }
-
 void TfmMain::NetworkSetupClick() {
   if (!fmNetworkSetup) return;
   fmNetworkSetup->PrepareForShow(IsOnline());

@@ -189,8 +189,6 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void ShowInformation(const char* key, std::function<void()> closed);
   // Adds a trace line when the trace window is shown; user-interface thread.
   void AddTraceLine(const QString& line);
-  // The trace window is shown: only then does the open link make trace lines.
-  bool TraceShown() const;
 
   // --- page switching and layout
   void ShowPage(int page);
@@ -210,25 +208,18 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // The updating flag raised for a scope; the only way it is raised.
   using UpdatingGuard = ::UpdatingGuard;
 
-  // ===== Main window state
-  LLanguage Lang;
-  int Initialising = 0;
-  int ExitConfirmed = 0;
-  int CurrentPage = 0;
-  int ExtraHeight = 0;
-  int AutoSetting = 0;
-  // Channel-editor state.
-  int DraggedMarker = -1;
-  int CompOutShown = 0;  // the output the Comp page shows (channel index)
-  int GateInShown = 0;   // the input the Gate page shows
-  // Every control the editors reach, resolved once.
-  WindowControls Form;
-  // One curve holder a response plot: the channels' (index = channel), then
-  // the Gain page's input and output plots.
-  std::vector<std::unique_ptr<curves::Plot>> Plots;
-  std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
+  // What tests and benchmarks may read of the window's state.
+  int ShownPage() const { return CurrentPage; }
+  bool IsExitConfirmed() const { return ExitConfirmed != 0; }
 
-  // The channel editors, one a block.
+  // The public data members, two: the channel editors, one a block, created
+  // with the window and living as long as it (editor tests and benchmarks
+  // drive a block of a real window through them), and the plot marker being
+  // dragged (0..9 a band, 10 high-pass, 11 low-pass, -1 none), written by the
+  // plot-mouse editor and by a test that stands in for a drag. Nothing else
+  // of the window is reached but through its functions and the objectNames
+  // of its parts.
+  int DraggedMarker = -1;
   struct Editors {
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
@@ -244,15 +235,38 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
     std::unique_ptr<OverlayEditor> overlay;
   } editors;
 
-  // ===== Timers (one-shot)
-  QTimer tmStartConnect;
-  QTimer tmEqCurve;
-  QTimer tmHpLpCurve;
-  QTimer tmMouseEqCurve;
-  QTimer tmCompDisp;
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // ===== Main window state
+  LLanguage Lang;
+  int Initialising = 0;
+  int ExitConfirmed = 0;
+  int CurrentPage = 0;
+  int ExtraHeight = 0;
+  // Channel-editor state.
+  int CompOutShown = 0;  // the output the Comp page shows (channel index)
+  int GateInShown = 0;   // the input the Gate page shows
+  // Every control the editors reach, resolved once.
+  WindowControls Form;
+  // One curve holder a response plot: the channels' (index = channel), then
+  // the Gain page's input and output plots.
+  std::vector<std::unique_ptr<curves::Plot>> Plots;
+  std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
+
+
+  // ===== Timers (one-shot), children of the window so that tests find them by name
+  QTimer tmStartConnect{this};
+  QTimer tmEqCurve{this};
+  QTimer tmHpLpCurve{this};
+  QTimer tmMouseEqCurve{this};
+  QTimer tmCompDisp{this};
   // The model-rejection box, opened after the reply that caused it has been
   // handed back (1 ms).
-  QTimer tmUnitError;
+  QTimer tmUnitError{this};
 
   // ===== Menu items (objectName = the item's name)
   QAction* File = nullptr;
@@ -332,12 +346,7 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   TfmChNameList* fmChNameList = nullptr;
   TfmCopy* fmCopy = nullptr;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
- private:
   // Start-up, in the order FormCreate runs them.
   void FormCreate();
   void BuildMenus();

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "ControlsShowUnit.h"
+#include "WindowParts.h"
 #include "EditorRig.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
@@ -71,7 +72,7 @@ TEST_P(ReadShows, EveryControlShowsTheProcessorsProgram) {
   Editor w = ConnectTo(sim);
   ASSERT_EQ(w->Unit().Image(), program.unit.Image());
   ExpectControlsShow(*w, program.unit);
-  EXPECT_TRUE(w->Form.delayPage.rzbUnit1->isDown());
+  EXPECT_TRUE(w->Controls().delayPage.rzbUnit1->isDown());
   EXPECT_TRUE(w->Channel(0).delay.cvdDelay->text().endsWith(QLatin1String(" m")));
   ExpectOnlyReadAndPoll(sim.device);
 }
@@ -97,10 +98,10 @@ TEST(ChannelEditsE2E, EditsReachTheProcessorAndNothingElseChanges) {
     QTest::keyClick(box, Qt::Key_Return);
     w->Channel(8).matrix.rzbMatrix[1]->click();                             // Out6 from InB too
     QTest::mouseClick(w->Channel(0).matrix.lbMatrixChName, Qt::LeftButton);  // InA named "Lead Vox"
-    ASSERT_TRUE(WaitFor([&] { return w->fmChannelName->isVisible(); }, 2000));
-    w->fmChannelName->edName->selectAll();
-    QTest::keyClicks(w->fmChannelName->edName, QStringLiteral("Lead Vox"));
-    w->fmChannelName->btnOK->click();
+    ASSERT_TRUE(WaitFor([&] { return Child<TfmChannelName>(*w, "fmChannelName")->isVisible(); }, 2000));
+    Child<TfmChannelName>(*w, "fmChannelName")->edName->selectAll();
+    QTest::keyClicks(Child<TfmChannelName>(*w, "fmChannelName")->edName, QStringLiteral("Lead Vox"));
+    Child<TfmChannelName>(*w, "fmChannelName")->btnOK->click();
     ASSERT_TRUE(WaitFor(
         [&] { return Received(sim.device, BuildFrame(CM_MCS_CHANNEL_NAME(1, 0, MakeChannelName("Lead Vox")))); },
         5000));
@@ -183,7 +184,7 @@ TEST(ChannelEditsE2E, AProgramOutOfRangeLoadsClampedWithoutAFrame) {
   ExpectControlsShow(*w, program.unit);
   EXPECT_EQ(w->Channel(0).delay.cvdDelay->text(), QStringLiteral("680.000 ms"));
   EXPECT_EQ(w->Channel(8).delay.lbFftDelayTime->text(), QStringLiteral("680.000 ms"));
-  EXPECT_TRUE(w->Form.delayPage.rzbUnit0->isDown());
+  EXPECT_TRUE(w->Controls().delayPage.rzbUnit0->isDown());
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(w->Channel(3).matrix.rzbMatrix[static_cast<std::size_t>(i)]->isDown()) << i;
     EXPECT_FALSE(w->Channel(4).matrix.rzbMatrix[static_cast<std::size_t>(i)]->isDown()) << i;

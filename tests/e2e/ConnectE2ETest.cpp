@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
@@ -103,8 +104,8 @@ TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
   // The model holds the processor's image and the names it keeps.
   EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   EXPECT_EQ(w->Session().CurrentPreset(), 3);
-  EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("U03"));
-  EXPECT_EQ(w->lbPstName->text(), QStringLiteral("On Air        "));
+  EXPECT_EQ(Child<QLabel>(*w, "lbPstNum")->text(), QStringLiteral("U03"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbPstName")->text(), QStringLiteral("On Air        "));
   EXPECT_EQ(w->Unit().GetGain(1), 123);
   EXPECT_TRUE(w->Channel(0).gain.rzbPhase->isDown());
   EXPECT_TRUE(w->Channel(c.model->nIn).gain.rzbMute->isDown());
@@ -113,26 +114,26 @@ TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
     const sim::Bytes stored = sim.device.StoredPreset(n);
     const PresetName expected = MakePresetName(std::string(stored.begin() + 2, stored.begin() + 16));
     EXPECT_EQ(Name(w->Unit().GetStoredPresetName(n)), Name(expected));
-    EXPECT_EQ(Name(w->fmRecallPreset->RowName(n)), Name(expected));
-    EXPECT_EQ(Name(w->fmStorePreset->RowName(n - 1)), Name(expected));
+    EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(n)), Name(expected));
+    EXPECT_EQ(Name(Child<TfmStorePreset>(*w, "fmStorePreset")->RowName(n - 1)), Name(expected));
     EXPECT_EQ(w->Unit().IsPresetUsed(n - 1), sim.device.PresetStored(n));
   }
-  EXPECT_EQ(Name(w->fmRecallPreset->RowName(3)), "Live Band     ");
-  EXPECT_EQ(Name(w->fmRecallPreset->RowName(0)), "Default Preset") << "F00 keeps its name";
+  EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(3)), "Live Band     ");
+  EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(0)), "Default Preset") << "F00 keeps its name";
 
   // The window is online and polls the levels.
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
-  EXPECT_TRUE(w->rzbMenuLink->isDown());
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OnLine"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isDown());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
   const QString where = c.kind == LinkKind::Net    ? QStringLiteral("IP : 127.0.0.1")
                         : c.kind == LinkKind::Usb ? QStringLiteral("USB")
                                                   : QString::fromStdString(sim.pty->SlavePath());
-  EXPECT_EQ(w->lbShowIp->text(), where);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), where);
   EXPECT_EQ(w->Session().IsOnline(), 1);
   EXPECT_EQ(w->Session().IsLinked(), 1);
   EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   EXPECT_TRUE(w->Session().LevelPollRunning());
   EXPECT_EQ(w->Session().OpenWorker()->Kind(), c.kind);
   EXPECT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 2; }, 3000));
@@ -224,9 +225,9 @@ TEST_P(Rejection, ToldToLetGoThenOffline) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetVersionText(GetParam().version);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmInformation->isVisible(); }));
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QString::fromLatin1(GetParam().message));
-  EXPECT_FALSE(w->fmNetwork->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmInformation>(*w, "fmInformation")->isVisible(); }));
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QString::fromLatin1(GetParam().message));
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
   EXPECT_EQ(w->Session().IsLinked(), 0);
   EXPECT_EQ(w->Session().IsOnline(), 0);
   // The disconnect went to every unit; nothing else was asked.
@@ -237,16 +238,16 @@ TEST_P(Rejection, ToldToLetGoThenOffline) {
   EXPECT_EQ(Requests(sim.device), expected);
   EXPECT_TRUE(w->Session().OpenWorker()->Engine().KeepAliveHold());
 
-  w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_FALSE(w->fmNetwork->isVisible()) << "the scan ends there";
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible()) << "the scan ends there";
   // Nothing is left that could start another candidate behind the closed dialog.
-  EXPECT_FALSE(w->fmNetwork->tmWatchDog.isActive());
-  EXPECT_FALSE(w->fmNetwork->Scanning());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->tmWatchDog.isActive());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->Scanning());
   EXPECT_EQ(sim.device.ReceivedCount(), 3u);
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0) << "the box is opened from a timer";
 }
@@ -303,7 +304,7 @@ TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
   QStringList positions;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    const QString t = w->fmNetwork->lblDeviceID->text();
+    const QString t = Child<TfmNetwork>(*w, "fmNetwork")->lblDeviceID->text();
     if (!t.isEmpty() && (positions.isEmpty() || positions.last() != t)) positions.push_back(t);
   });
   watch.start(5);
@@ -314,7 +315,7 @@ TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
   EXPECT_FALSE(first.device.Received().empty());
   EXPECT_EQ(third.device.ReceivedCount(), 0u);
   EXPECT_EQ(w->Session().ComPortName(), ports[1]);
-  EXPECT_EQ(w->fmNetwork->Ports(), ports);
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->Ports(), ports);
 }
 
 TEST(Scan, DemoDuringALaterCandidateLetsItGo) {
@@ -331,17 +332,17 @@ TEST(Scan, DemoDuringALaterCandidateLetsItGo) {
                           QString::fromStdString(good.pty->SlavePath())};
   o.listSerialPorts = [ports] { return ports; };
   auto w = StartEditor(models::Ht5522(), o);
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); }, 5000));
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Handshake; }, 15000)) << SessionStateName(w->Session().State());
-  ASSERT_TRUE(w->fmNetwork->btnExit->isEnabled());
-  w->fmNetwork->btnExit->click();
-  EXPECT_FALSE(w->fmNetwork->isVisible());
+  ASSERT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->btnExit->isEnabled());
+  Child<TfmNetwork>(*w, "fmNetwork")->btnExit->click();
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
   EXPECT_EQ(w->Session().OpenWorker(), nullptr) << "the candidate is let go";
-  EXPECT_FALSE(w->fmNetwork->Scanning());
-  EXPECT_FALSE(w->fmNetwork->tmLinkBroken.isActive());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->Scanning());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->tmLinkBroken.isActive());
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
   EXPECT_EQ(w->Session().IsLinked(), 0);
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
   EXPECT_EQ(good.device.ReceivedCount(), 0u);
 }
 
@@ -354,16 +355,16 @@ TEST(Scan, AnAttemptThatEndsAfterTheLinkReplyLeavesNothingLinked) {
   sim.device.SetFaults(slow);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return w->Session().IsLinked() == 1; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 8000));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 8000));
   EXPECT_EQ(w->Session().OpenWorker(), nullptr);
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("No Device found."));
   EXPECT_EQ(w->Session().IsLinked(), 0);
   EXPECT_FALSE(w->IsLinked());
   // So the address may be changed, as offline.
-  w->fmNetwork->btnId->click();
-  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
-  w->fmNetworkSetup->edIp[3]->setText(QStringLiteral("2"));
-  w->fmNetworkSetup->bnSet->click();
+  Child<TfmNetwork>(*w, "fmNetwork")->btnId->click();
+  ASSERT_TRUE(Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->isVisible());
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->edIp[3]->setText(QStringLiteral("2"));
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->bnSet->click();
   EXPECT_EQ(w->NetworkAddress(), 0x7F000002u);
 }
 
@@ -371,9 +372,9 @@ TEST(Scan, AUsbDeviceWithoutPermissionIsNamedAsSuch) {
   SimOn usb(LinkKind::Usb, models::Ht5522());
   usb.hid->SetNoPermission(true);
   auto w = StartEditor(models::Ht5522(), OptionsFor(usb));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), w->GetLangText("SID_USB_NO_ACCESS"));
-  EXPECT_TRUE(w->fmNetwork->lblScan->text().contains(QStringLiteral("permission")));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), w->GetLangText("SID_USB_NO_ACCESS"));
+  EXPECT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text().contains(QStringLiteral("permission")));
   EXPECT_TRUE(usb.hid->Reports().empty());
   EXPECT_EQ(usb.hid->Opens(), 0);
 }
@@ -385,14 +386,14 @@ class Locked : public ::testing::Test {
   void SetUp() override {
     sim.device.SetLock(true, {'1', '2', '3', '4'});
     w = StartEditor(models::Ht5522(), OptionsFor(sim));
-    w->fmHidData->show();
-    ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
+    Child<TfmHidData>(*w, "fmHidData")->show();
+    ASSERT_TRUE(WaitFor([&] { return Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible(); }));
     EXPECT_EQ(w->Session().State(), SessionState::LockPrompt);
-    EXPECT_EQ(w->fmLockPassWord->edName->echoMode(), QLineEdit::Password);
+    EXPECT_EQ(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->echoMode(), QLineEdit::Password);
   }
   void Type(const char* text) {
-    w->fmLockPassWord->edName->selectAll();
-    QTest::keyClicks(w->fmLockPassWord->edName, QString::fromLatin1(text));
+    Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->selectAll();
+    QTest::keyClicks(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName, QString::fromLatin1(text));
   }
   void TearDown() override { EXPECT_EQ(*w.windowsOpenedInHandOver, 0); }
   SimOn sim{LinkKind::Net, models::Ht5522()};
@@ -401,12 +402,12 @@ class Locked : public ::testing::Test {
 
 TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
   Type("123");
-  w->fmLockPassWord->btnOK->click();
-  EXPECT_FALSE(w->fmLockPassWord->tmCheck.isActive()) << "three characters are no password";
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->tmCheck.isActive()) << "three characters are no password";
   Type("1234");
-  w->fmLockPassWord->btnOK->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
   const Password pw{'1', '2', '3', '4'};
   ASSERT_TRUE(ReadClosed(sim.device));
   EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_PASS_SUBMIT).size(), 1u);
@@ -414,8 +415,8 @@ TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
   EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   // The trace shows the submit with its password masked.
   bool sawSubmit = false;
-  for (int i = 0; i < w->fmHidData->hbHidData->count(); ++i) {
-    const QString line = w->fmHidData->hbHidData->item(i)->text();
+  for (int i = 0; i < Child<TfmHidData>(*w, "fmHidData")->hbHidData->count(); ++i) {
+    const QString line = Child<TfmHidData>(*w, "fmHidData")->hbHidData->item(i)->text();
     if (line == QStringLiteral("NET W 10 02 00 01 06 2D 00 ** ** ** ** 10 03 ** ")) sawSubmit = true;
     EXPECT_FALSE(line.contains(QStringLiteral("31 32 33 34"))) << line.toStdString();
   }
@@ -424,20 +425,20 @@ TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
 
 TEST_F(Locked, AWrongPasswordMayBeTriedAgainOrCancelled) {
   Type("9999");
-  w->fmLockPassWord->btnOK->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgPasswordError") != nullptr; }, 5000));
   EXPECT_EQ(VisibleBox("msgPasswordError")->text(), QStringLiteral("Password Error!!"));
-  EXPECT_TRUE(w->fmLockPassWord->isVisible());
-  EXPECT_EQ(w->fmLockPassWord->edName->text(), QStringLiteral("****"));
+  EXPECT_TRUE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
+  EXPECT_EQ(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->text(), QStringLiteral("****"));
   VisibleBox("msgPasswordError")->accept();
   EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
 
-  w->fmLockPassWord->bnCancel->click();
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->bnCancel->click();
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
   EXPECT_EQ(w->Session().OpenWorker(), nullptr);
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
 }
 
 TEST_F(Locked, NoVerdictTimesOutAndDropsTheLink) {
@@ -447,11 +448,11 @@ TEST_F(Locked, NoVerdictTimesOutAndDropsTheLink) {
   Type("1234");
   QElapsedTimer clock;
   clock.start();
-  w->fmLockPassWord->btnOK->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgCheckTimeOut") != nullptr; }, 8000));
   EXPECT_GE(clock.elapsed(), 3000);
   EXPECT_EQ(VisibleBox("msgCheckTimeOut")->text(), QStringLiteral("Check Time Out!"));
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
   EXPECT_EQ(w->Session().OpenWorker(), nullptr);
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
   VisibleBox("msgCheckTimeOut")->accept();
@@ -466,13 +467,13 @@ TEST(LockSetup, OnlineTheLockGoesOutBeforeTheLinkIsDropped) {
   slow.replyDelayMs = 120;
   sim.device.SetFaults(slow);
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker()->Engine().InFlight(); }, 3000));
-  w->Lock->trigger();
-  ASSERT_TRUE(w->fmLockSetup->isVisible());
-  EXPECT_EQ(w->fmLockSetup->edName->text(), QStringLiteral("8305"));
-  EXPECT_EQ(w->fmLockSetup->edName->echoMode(), QLineEdit::Password);
-  w->fmLockSetup->btnOK->click();
+  Child<QAction>(*w, "Lock")->trigger();
+  ASSERT_TRUE(Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible());
+  EXPECT_EQ(Child<TfmLockSetup>(*w, "fmLockSetup")->edName->text(), QStringLiteral("8305"));
+  EXPECT_EQ(Child<TfmLockSetup>(*w, "fmLockSetup")->edName->echoMode(), QLineEdit::Password);
+  Child<TfmLockSetup>(*w, "fmLockSetup")->btnOK->click();
   EXPECT_FALSE(w->Session().LevelPollRunning()) << "the level poll would keep the link busy";
-  ASSERT_TRUE(WaitFor([&] { return !w->fmLockSetup->isVisible(); }, 8000));
+  ASSERT_TRUE(WaitFor([&] { return !Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible(); }, 8000));
   EXPECT_EQ(w->Session().OpenWorker(), nullptr);
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
   ASSERT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK).size(), 1u);
@@ -488,15 +489,15 @@ TEST(LockSetup, OfflineItOnlySaysToConnectFirst) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
-  w->rzbMenuLink->click();  // offline 300 ms later
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();  // offline 300 ms later
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   const auto before = sim.device.ReceivedCount();
-  w->Lock->trigger();
-  w->fmLockSetup->btnOK->click();
-  EXPECT_FALSE(w->fmLockSetup->isVisible());
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-  w->fmInformation->btnOK->click();
+  Child<QAction>(*w, "Lock")->trigger();
+  Child<TfmLockSetup>(*w, "fmLockSetup")->btnOK->click();
+  EXPECT_FALSE(Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible());
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
   EXPECT_EQ(w->Session().OpenWorker(), nullptr) << "there is nowhere a frame could go";
   EXPECT_EQ(sim.device.ReceivedCount(), before);
   EXPECT_FALSE(sim.device.Locked());
@@ -512,17 +513,17 @@ TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
   sim.device.SetFaults(slow);
   auto w = StartEditor(models::Ht5533(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PROGRAM_BLOCK).empty(); }));
-  ASSERT_TRUE(WaitFor([&] { return w->fmProcess->isVisible(); }, 3000)) << "a slow read shows its progress";
-  EXPECT_EQ(w->fmProcess->StatusText(), QStringLiteral("Upload parameters now , please wait..."));
-  EXPECT_EQ(w->fmProcess->ProgressBar->maximum(), 22);
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmProcess>(*w, "fmProcess")->isVisible(); }, 3000)) << "a slow read shows its progress";
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->StatusText(), QStringLiteral("Upload parameters now , please wait..."));
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->ProgressBar->maximum(), 22);
   sim::Faults silent;
   silent.silent = true;
   sim.device.SetFaults(silent);
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 10000));
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
   EXPECT_EQ(w->Session().IsOnline(), 0);
   EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
   EXPECT_FALSE(w->Session().LevelPollRunning());
@@ -531,7 +532,7 @@ TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
   // The next session starts the read from its beginning.
   sim.device.SetFaults({});
   sim.device.ClearLog();
-  w->fmNetwork->btnOK->click();
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5533()));
@@ -544,15 +545,15 @@ TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   // Connected, read and the Connect dialog gone (a slow machine may finish
   // the read before the dialog closes).
-  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready && !w->fmNetwork->isVisible(); }));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready && !Child<TfmNetwork>(*w, "fmNetwork")->isVisible(); }));
   sim.HangUp();
   // The state it ends in, whatever passes on the way.
-  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
-                                   w->fmNetwork->btnOK->isEnabled() &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); },
                       5000))
-      << w->fmNetwork->lblScan->text().toStdString();
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+      << Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text().toStdString();
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
   EXPECT_EQ(w->Session().IsOnline(), 0);
 }
 
@@ -594,8 +595,8 @@ TEST_P(Trickle, EndsTheLinkAsSilenceWouldAndResendsAtMostOnceATimeOut) {
   const sim::Bytes unanswered = sim.device.Received()[0];
   w->Channel(0).gain.rzbMute->click();  // an edit meanwhile
 
-  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); },
                       silenceMs + 10000))
       << "still " << SessionStateName(w->Session().State());
   const qint64 brokenAfter = clock.elapsed();
@@ -603,7 +604,7 @@ TEST_P(Trickle, EndsTheLinkAsSilenceWouldAndResendsAtMostOnceATimeOut) {
   EXPECT_LE(brokenAfter, silenceMs + 3000);
   const bool muted = sim.device.WithUnit([](const LUnitControl& u) { return u.IsMuted(0); });
   EXPECT_TRUE(muted || w->Session().IsOnline() == 0) << "a mute shown either reached the processor or the window is offline";
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
   const std::vector<sim::Bytes> got = sim.device.Received();
   for (const sim::Bytes& f : got) EXPECT_EQ(f, unanswered) << "only the unanswered frame, again";
   EXPECT_LE(static_cast<qint64>(got.size()), 2 + brokenAfter / timeoutMs) << "at most one resend a time-out";
@@ -620,17 +621,17 @@ TEST(DeadLink, RemovingTheUsbDeviceReturnsToTheScan) {
   SimOn sim(LinkKind::Usb, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
-  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("Detect HID"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbStatus")->text(), QStringLiteral("Detect HID"));
   EXPECT_TRUE(w->Session().HidDevicePresent());
   sim.hid->Unplug();
-  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && w->fmNetwork->isVisible(); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return !w->Session().HidDevicePresent() && w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("OffLine"));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !w->Session().HidDevicePresent() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(Child<QLabel>(*w, "lbStatus")->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
   // Plugged in again: a rescan finds it.
   sim.hid->SetPresent(true);
-  w->fmNetwork->btnOK->click();
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
 }
 
@@ -645,13 +646,13 @@ TEST_P(ReadThatCannotGoOn, EndsLikeADeadLink) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetFaults(GetParam().faults);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->Session().IsOnline() == 0 &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && w->Session().IsOnline() == 0 &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); }));
   EXPECT_EQ(w->Session().OpenWorker(), nullptr);
-  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive());
   EXPECT_NE(w->Session().State(), SessionState::Ready);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
   EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmLinkBroken"))->isActive());
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
@@ -686,9 +687,9 @@ TEST(ShortReplies, AShortLockStateFailsClosed) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetFaults(ShortReply(reply::kLockState));
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible(); }));
   EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
-  w->fmLockPassWord->bnCancel->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->bnCancel->click();
 }
 
 TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
@@ -704,32 +705,32 @@ TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
     }
   } spy;
   spy.onShow = [&] { shownIn.push_back(w->Session().State()); };
-  w->fmProcess->installEventFilter(&spy);
+  Child<TfmProcess>(*w, "fmProcess")->installEventFilter(&spy);
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
-  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive()) << "nothing can open it later";
   for (SessionState s : shownIn) EXPECT_EQ(s, SessionState::Reading);
-  w->fmProcess->removeEventFilter(&spy);
+  Child<TfmProcess>(*w, "fmProcess")->removeEventFilter(&spy);
 }
 
 TEST(Disconnect, TheLinkButtonTakesTheWindowOfflineAndBack) {
   SimOn sim(LinkKind::Net, models::Ht5511());
   auto w = StartEditor(models::Ht5511(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
-  w->rzbMenuLink->click();
-  EXPECT_FALSE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Disconnect"));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  EXPECT_FALSE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
   EXPECT_EQ(w->Session().State(), SessionState::Offline);
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_FALSE(w->rzbMenuLink->isDown());
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
-  EXPECT_FALSE(w->fmNetwork->isVisible());
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_FALSE(Child<LBmpButton>(*w, "rzbMenuLink")->isDown());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Connect"));
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
   EXPECT_FALSE(w->Session().LevelPollRunning());
   // And the button connects again.
   sim.device.ClearLog();
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5511()));
@@ -744,17 +745,17 @@ TEST(NetworkAddress, SetOfflineItConnectsAtOnceAndTheNextScanTriesItFirst) {
   StartupOptions o = OptionsFor(sim);
   o.networkAddress.clear();  // none yet: the scan finds nothing
   auto w = StartEditor(models::Ht5522(), o);
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnId->isEnabled(); }));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
-  w->fmNetwork->btnId->click();
-  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnId->isEnabled(); }));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("No Device found."));
+  Child<TfmNetwork>(*w, "fmNetwork")->btnId->click();
+  ASSERT_TRUE(Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->isVisible());
   const char* octets[] = {"127", "0", "0", "1"};
-  for (int i = 0; i < 4; ++i) w->fmNetworkSetup->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
-  w->fmNetworkSetup->bnSet->click();
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.1"));
+  for (int i = 0; i < 4; ++i) Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->bnSet->click();
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("IP : 127.0.0.1"));
   ASSERT_TRUE(WaitFor([&] { return sim.server->Accepted() == 1; }, 3000)) << "the socket follows the new address";
   EXPECT_EQ(sim.device.ReceivedCount(), 0u) << "connected, nothing asked";
-  w->fmNetwork->btnOK->click();
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   EXPECT_EQ(w->Session().OpenWorker()->Kind(), LinkKind::Net);
 }

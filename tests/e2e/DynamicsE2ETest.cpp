@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/protocol/LevelReply.h"
 #include "controls/widgets/LBmpButton.h"
@@ -78,9 +79,9 @@ void ExpectMeters(const TfmMain& w, const std::array<float, 12>& db, uint8_t lim
     EXPECT_EQ(Lit(cc.comp.pbLimitComp), lamp);
   }
   // The pages show InA and Out1 after the read.
-  EXPECT_EQ(Lit(w.Form.gatePage.pbLevelGateIn), levels::InputStep(SlotLevel(db[0])));
-  EXPECT_EQ(Lit(w.Form.compPage.pbLevelCompOut), levels::OutputStep(SlotLevel(db[4])));
-  EXPECT_EQ(Lit(w.Form.compPage.pbLimitCompOut), 0) << "Out1 stays at 1:1.0";
+  EXPECT_EQ(Lit(w.Controls().gatePage.pbLevelGateIn), levels::InputStep(SlotLevel(db[0])));
+  EXPECT_EQ(Lit(w.Controls().compPage.pbLevelCompOut), levels::OutputStep(SlotLevel(db[4])));
+  EXPECT_EQ(Lit(w.Controls().compPage.pbLimitCompOut), 0) << "Out1 stays at 1:1.0";
 }
 
 class Levels : public ::testing::TestWithParam<const models::ModelParams*> {};
@@ -138,7 +139,7 @@ TEST(LevelPoll, StopsAndTheMetersGoDarkDuringTheReadAndOfflineAndStartAgainAfter
   EXPECT_GT(sawReading, 0);
 
   // Offline: dark at once, and no level request goes out.
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   EXPECT_EQ(LitMeters(*w), 0);
   EXPECT_FALSE(w->Session().LevelPollRunning());
@@ -148,7 +149,7 @@ TEST(LevelPoll, StopsAndTheMetersGoDarkDuringTheReadAndOfflineAndStartAgainAfter
   // Connected again: the read runs with the poll off, then the meters come back.
   sim.device.ClearLog();
   sawReading = 0;
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return LitMeters(*w) > 0; }, 3000));
   watch.stop();
@@ -222,7 +223,7 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   EXPECT_EQ(std::get<3>(sent), (GateRecord{12, 2499, 9, 80}));
 
   // The next read brings them back into the window.
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   {
     TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
@@ -230,7 +231,7 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   }
   w->LoadUnitToControls();
   ASSERT_EQ(out1.cvdCompRatio->text(), QStringLiteral("1:1.0"));
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   EXPECT_EQ(out1.cvdCompThreshold->text(), QStringLiteral("-15.0dB"));
@@ -242,6 +243,6 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   EXPECT_EQ(inB.cvdGateThreshold->text(), QStringLiteral("-50.0dB"));
   EXPECT_EQ(inB.cvdGateHold->text(), QStringLiteral("10ms"));
   // The Comp page shows Out1's curve again.
-  EXPECT_EQ(w->CompOutShown, m.nIn);
-  EXPECT_EQ(w->Form.compPage.ipComp->Points(1), std::vector<QPointF>{QPointF(-15 + 0.2, -15 - 0.4)});
+  EXPECT_EQ(w->ShownCompOutput(), m.nIn);
+  EXPECT_EQ(w->Controls().compPage.ipComp->Points(1), std::vector<QPointF>{QPointF(-15 + 0.2, -15 - 0.4)});
 }

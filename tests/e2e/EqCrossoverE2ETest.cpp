@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "controls/curves/Plot.h"
 #include "controls/widgets/EqEntryBox.h"
@@ -66,17 +67,17 @@ void EditChannel(Editor& w, int c) {
   QTest::mouseClick(table->BypassButton(4), Qt::LeftButton);  // bypassed
   QTest::mouseClick(cc.eq.rzbEq[5], Qt::LeftButton);
   for (int i = 0; i < 20; ++i) cc.eq.isEqGain->setPosition(cc.eq.isEqGain->position() + 1);
-  (void)QTest::qWaitFor([&] { return !w->tmEqCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmEqCurve")->isActive(); });
   for (int i = 0; i < 3; ++i) QTest::keyClick(cc.eq.cvdEqFreq, Qt::Key_Right);
   QTest::keyClick(cc.eq.cvdEqFreq, Qt::Key_Plus, Qt::KeypadModifier);
-  (void)QTest::qWaitFor([&] { return !w->tmEqCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmEqCurve")->isActive(); });
   for (bool highPass : {true, false}) {
     const form::CrossoverFilter f = cc.xo.Filter(highPass);
     QTest::mouseClick(f.bypass, Qt::LeftButton);  // in use
     Choose(f.slope, highPass ? 7 : 18);
     for (int p = 0; p < 10; ++p) f.freq->setPosition(highPass ? 60 + 2 * p : 280 - 3 * p);
   }
-  (void)QTest::qWaitFor([&] { return !w->tmHpLpCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmHpLpCurve")->isActive(); });
   QTest::mouseClick(cc.plot.vrbEqBypass, Qt::LeftButton);
 }
 
@@ -99,8 +100,8 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   w->ShowPage(out2);
   TypeInto(w->Channel(out2).eq.peqPeq->GainBox(0), "6");
   QTest::mouseClick(w->Channel(out2).plot.vrbEqReset, Qt::LeftButton);
-  ASSERT_TRUE(w->fmPeqRst->isVisible());
-  w->fmPeqRst->btnOK->click();
+  ASSERT_TRUE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnOK->click();
   w->Channel(out2).eq.cvdEqFreq->setFocus();  // the gain box commits once more
 
   const std::vector<uint8_t> edited = w->Unit().Image();
@@ -112,9 +113,9 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   for (int b = 0; b < 9; ++b) EXPECT_EQ(w->Unit().GetBand(out2, b), w->Unit().GetDefaultBand(out2, b));
 
   // A fresh read after a disconnect brings back the same bytes.
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
-  w->rzbMenuLink->click();
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
   EXPECT_EQ(w->Unit().Image(), edited) << Differences(w->Unit().Image(), edited);
   EXPECT_EQ(w->Unit().Image(), sim.device.Image());
@@ -160,7 +161,7 @@ TEST_P(EqAgainstTheProcessor, CodesOutOfRangeLoadWithoutACrashOrASend) {
   EXPECT_EQ(in->GetTypeValue(2), -1);
   EXPECT_EQ(w->Channel(m.nIn).eq.peqPeq->GetTypeValue(8), -1);
   EXPECT_EQ(w->Channel(m.nIn).xo.rzcLowCutSlop->itemIndex(), -1);
-  const auto& hp = w->Plots[static_cast<std::size_t>(m.nIn)]->Curve(10).response;
+  const auto& hp = w->ChannelPlot((m.nIn))->Curve(10).response;
   EXPECT_TRUE(std::all_of(hp.begin(), hp.end(), [](double v) { return v == 0; }));
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "comm/model/Names.h"
 #include "comm/protocol/CommandCodes.h"
 #include "controls/widgets/LBmpButton.h"
@@ -66,9 +67,9 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
-  w.Link->trigger();
-  w.fmLinkSel->Button(1, 0)->click();  // InB follows InA
-  w.fmLinkSel->bnSet->click();
+  Child<QAction>(w, "Link")->trigger();
+  Child<TfmLinkSel>(w, "fmLinkSel")->Button(1, 0)->click();  // InB follows InA
+  Child<TfmLinkSel>(w, "fmLinkSel")->bnSet->click();
   EXPECT_FALSE(w.Session().LevelPollRunning()) << "the poll waits for the re-read";
   EXPECT_GT(meter->GetPosition(), 0) << "a link change keeps the meters' display";
   ASSERT_TRUE(o.Reread(from));
@@ -85,7 +86,7 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   EXPECT_EQ(w.Unit().Image(), o.sim.device.Image());
   EXPECT_EQ(w.Unit().GetGain(1), 180) << "the processor copied InA onto InB";
   EXPECT_EQ(w.Channel(1).rzbMenu->text(), QStringLiteral("B=A"));
-  EXPECT_EQ(w.CurrentPage, w.pages().Gain());
+  EXPECT_EQ(w.ShownPage(), w.pages().Gain());
 }
 
 TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
@@ -99,10 +100,10 @@ TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
   ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
-  w.Copy->trigger();
-  w.fmCopy->cbOutSource->setCurrentIndex(0);
-  w.fmCopy->cbOutDestination->setCurrentIndex(2);
-  w.fmCopy->bnOutChCopy->click();
+  Child<QAction>(w, "Copy")->trigger();
+  Child<TfmCopy>(w, "fmCopy")->cbOutSource->setCurrentIndex(0);
+  Child<TfmCopy>(w, "fmCopy")->cbOutDestination->setCurrentIndex(2);
+  Child<TfmCopy>(w, "fmCopy")->bnOutChCopy->click();
   ASSERT_TRUE(o.Reread(from));
   const std::vector<BSTM> sent = o.RequestsSince(from);
   ASSERT_GE(sent.size(), 2u);

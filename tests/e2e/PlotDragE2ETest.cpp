@@ -8,6 +8,7 @@
 #include <QWindow>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "controls/curves/EqBandEntry.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/MyPEQAllpass.h"
@@ -57,7 +58,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   sim.device.ClearLog();
 
   Press(plot, page.topLeft() + plot->GetBlockPos(band));
-  ASSERT_EQ(w->DraggedMarker, band);
+  ASSERT_EQ(w->DraggedMarkerIndex(), band);
   // Across the plot and back, rising from -10 dB to +10 dB: 120 moves, and every tenth
   // one waits for the processor to have taken one more band frame than it had
   // before those ten, so the drag spans many slow replies. (The count is taken
@@ -84,7 +85,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
     }
   }
   Release(plot, at);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->DraggedMarkerIndex(), -1);
   EXPECT_EQ(mostQueued, 1u) << "the drag outran the processor";
 
   // The band where the marker was left, in the window and in the processor.
@@ -97,7 +98,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   }, 10000));
   ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() && w->Session().OpenWorker()->Engine().QueueLength() == 0; }, 10000));
   EXPECT_EQ(sim.device.WithUnit([&](const LUnitControl& u) { return u.GetBand(ch, band); }), left);
-  EXPECT_TRUE(WaitFor([&] { return !w->tmMouseEqCurve.isActive(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return !Child<QTimer>(*w, "tmMouseEqCurve")->isActive(); }, 2000));
   const QPoint marker = page.topLeft() + plot->GetBlockPos(band);
   EXPECT_LE(std::abs(marker.x() - at.x()), 3);
   EXPECT_LE(std::abs(marker.y() - at.y()), 1);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "dialogs/TfmHidData.h"
 
 namespace e2e {
@@ -30,8 +31,8 @@ const char* WritePrefix(LinkKind kind) {
 
 int LinesStartingWith(const TfmMain& w, const char* prefix) {
   int n = 0;
-  for (int i = 0; i < w.fmHidData->hbHidData->count(); ++i)
-    n += w.fmHidData->hbHidData->item(i)->text().startsWith(QLatin1String(prefix));
+  for (int i = 0; i < Child<TfmHidData>(w, "fmHidData")->hbHidData->count(); ++i)
+    n += Child<TfmHidData>(w, "fmHidData")->hbHidData->item(i)->text().startsWith(QLatin1String(prefix));
   return n;
 }
 
@@ -60,19 +61,19 @@ TEST_P(Trace, TheLinkMakesLinesOnlyWhileTheTraceIsShown) {
   ASSERT_NE(w->Session().OpenWorker(), nullptr);
   EXPECT_FALSE(w->Session().OpenWorker()->Engine().TraceEnabled()) << "nobody looks";
   w->Session().PauseLevelPoll();
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   EXPECT_TRUE(w->Session().OpenWorker()->Engine().TraceEnabled());
   KeepAlive();
   const QString keepAlive = QString::fromLatin1(WritePrefix(GetParam())) + QStringLiteral("10 02 00 01 01 12 10 03 ");
   ASSERT_TRUE(WaitFor([&] {
-    for (int i = 0; i < w->fmHidData->hbHidData->count(); ++i)
-      if (w->fmHidData->hbHidData->item(i)->text().startsWith(keepAlive)) return true;
+    for (int i = 0; i < Child<TfmHidData>(*w, "fmHidData")->hbHidData->count(); ++i)
+      if (Child<TfmHidData>(*w, "fmHidData")->hbHidData->item(i)->text().startsWith(keepAlive)) return true;
     return false;
   }, 5000));
-  w->fmHidData->hide();
+  Child<TfmHidData>(*w, "fmHidData")->hide();
   EXPECT_FALSE(w->Session().OpenWorker()->Engine().TraceEnabled());
   // A new worker starts as the trace window stands.
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   switch (GetParam()) {
     case LinkKind::Net: w->ConnectNet(); break;
     case LinkKind::Serial: w->ConnectCom(QString::fromStdString(sim.pty->SlavePath())); break;
@@ -84,7 +85,7 @@ TEST_P(Trace, TheLinkMakesLinesOnlyWhileTheTraceIsShown) {
 
 TEST_P(Trace, LinesLeftByAClosedWorkerAreDropped) {
   w->Session().PauseLevelPoll();
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   ASSERT_TRUE(WaitFor([&] { return w->LinkIdle(); }, 5000));
   ASSERT_TRUE(WaitFor([&] { return w->Session().LinkOwner()->PendingTasks() == 0; }, 5000));
   const int before = LinesStartingWith(*w, WritePrefix(GetParam()));
@@ -97,7 +98,7 @@ TEST_P(Trace, LinesLeftByAClosedWorkerAreDropped) {
 
 TEST_P(Trace, TheWindowMayCloseWithLinesLeftInItsQueue) {
   w->Session().PauseLevelPoll();
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   ASSERT_TRUE(WaitFor([&] { return w->LinkIdle(); }, 5000));
   for (int i = 0; i < 3; ++i) KeepAlive();
   ASSERT_TRUE(SomethingQueued(*w));

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "Await.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
@@ -112,7 +113,7 @@ struct Connected {
   QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   // The chain has ended and the window is idle again.
   bool Idle() const {
-    return w->Session().RunningChain() == Chain::None && w->Session().PendingAck() == AckStep::None && !w->fmProcess->isVisible() &&
+    return w->Session().RunningChain() == Chain::None && w->Session().PendingAck() == AckStep::None && !Child<TfmProcess>(*w, "fmProcess")->isVisible() &&
            w->Session().State() == SessionState::Ready;
   }
   std::vector<BSTM> Chain() const { return ChainFrames(sim.device.Received()); }

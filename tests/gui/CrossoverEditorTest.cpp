@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "EditorRecording.h"
+#include "WindowParts.h"
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/CrossoverTables.h"
@@ -45,7 +46,7 @@ class CrossoverEditing : public ::testing::Test {
   void SetUp() override { w->ShowPage(kInA); }
 
   form::CrossoverFilter F(int c, bool highPass) const { return w->Channel(c).xo.Filter(highPass); }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
   const curves::Response& Curve(int c, bool highPass) const {
     return PlotOf(c).Curve(highPass ? curves::Plot::kHighPassSlot : curves::Plot::kLowPassSlot).response;
   }
@@ -218,7 +219,7 @@ TEST_F(CrossoverEditing, TimersArmedInOnePassKeepTheirOwnValues) {
   w->Channel(kInA).eq.isEqGain->setPosition(150);
   F(kInA, true).freq->setPosition(90);
   F(out1, false).freq->setPosition(240);
-  ASSERT_TRUE(w->tmEqCurve.isActive() && w->tmHpLpCurve.isActive());
+  ASSERT_TRUE(Child<QTimer>(*w, "tmEqCurve")->isActive() && Child<QTimer>(*w, "tmHpLpCurve")->isActive());
   w.Settle();
   const std::vector<WindowFrame> peq = w.SentWithCode(cmd::CM_MCS_PEQ);
   ASSERT_EQ(peq.size(), 1u);

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LMarkerImage.h"
@@ -23,7 +24,7 @@ BSTM DelayFrame(int c, unsigned samples) { return BuildFrame(CM_MCS_DELAY(1, sta
 BSTM UnitFrame(unsigned unit) { return BuildFrame(CM_MCS_DELAYUNIT(1, unit)); }
 
 LBmpButton* UnitButton(TfmMain& w, int u) {
-  const form::DelayPageControls& p = w.Form.delayPage;
+  const form::DelayPageControls& p = w.Controls().delayPage;
   return u == 0 ? p.rzbUnit0 : u == 1 ? p.rzbUnit1 : p.rzbUnit2;
 }
 
@@ -356,8 +357,8 @@ TEST_F(DelayPage, ADragEndsWithoutTheButtonOrWhenTheLineHides) {
   mouse::Move(line, QPoint(from + 40, 15));
   const int r = D(0).isDelay->position();
   ASSERT_GT(r, q);
-  ShowModal(w->fmInformation, w.get());
-  w->fmInformation->hide();
+  ShowModal(Child<TfmInformation>(*w, "fmInformation"), w.get());
+  Child<TfmInformation>(*w, "fmInformation")->hide();
   mouse::Move(line, QPoint(from + 120, 15));
   EXPECT_EQ(D(0).isDelay->position(), r);
   mouse::Release(line, QPoint(from + 120, 15));

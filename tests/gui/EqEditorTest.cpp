@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "EditorRecording.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/Plot.h"
@@ -38,7 +39,7 @@ class EqEditing : public ::testing::Test {
 
   const ChannelControls& C(int c) const { return w->Channel(c); }
   MyPEQAllpass* Table(int c) const { return C(c).eq.peqPeq; }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
 
   // The focus on a box that commits nothing when left, so a band box typed
   // into before has committed.
@@ -213,7 +214,7 @@ TEST_F(EqEditing, AKeyStepSendsItsBandWithoutTheTimer) {
   const curves::Response curveBefore = PlotOf(kOut1).Curve(4).response;
   QTest::keyClick(box, Qt::Key_Right);
   // No event loop has run since the key.
-  EXPECT_FALSE(w->tmEqCurve.isActive());
+  EXPECT_FALSE(Child<QTimer>(*w, "tmEqCurve")->isActive());
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 4, Band(150, 159, 35, 0), 0));
   EXPECT_EQ(w->Unit().GetBand(kOut1, 4).freq, 159);
@@ -407,10 +408,10 @@ TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) 
   ClickBand(kOut1, 5);
   w.ClearSent();
   QTest::mouseClick(C(kOut1).plot.vrbEqReset, Qt::LeftButton);
-  ASSERT_TRUE(w->fmPeqRst->isVisible());
+  ASSERT_TRUE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
   EXPECT_TRUE(w.sent().empty()) << "nothing before the answer";
-  w->fmPeqRst->btnOK->click();
-  EXPECT_FALSE(w->fmPeqRst->isVisible());
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnOK->click();
+  EXPECT_FALSE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
 
   // The burst: band 9 first, every frame appended, bypass 0; nothing else.
   ASSERT_EQ(w.sent().size(), 9u);
@@ -447,7 +448,7 @@ TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) 
   Leave();
   w.ClearSent();
   QTest::mouseClick(C(kOut1).plot.vrbEqReset, Qt::LeftButton);
-  w->fmPeqRst->btnCancel->click();
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnCancel->click();
   EXPECT_TRUE(w.sent().empty());
   EXPECT_EQ(w->Unit().GetBand(kOut1, 0).gain, 150);
 }

@@ -33,7 +33,7 @@ void ExpectClose(const curves::Response& got, const curves::Response& expected) 
 class EqView : public ::testing::Test {
  protected:
   const ChannelControls& C(int c) const { return w->Channel(c); }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
   QString Mark(int c) const { return C(c).plot.fftDraw->FreeTextShown(); }
   void Link(int leader, unsigned mask) {
     const UpdatingGuard updating(w->UpdatingFlag());

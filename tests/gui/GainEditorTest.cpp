@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "Hex.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
@@ -116,7 +117,7 @@ TEST(GainEditor, PolarityCaptionsFollowTheButtonInEitherLanguage) {
   EXPECT_EQ(out1.rzbPhaseBackup->text(), QStringLiteral("Normal"));
   EXPECT_EQ(w.Last(cmd::CM_MCS_POLARITY), BuildFrame(CM_MCS_POLARITY(1, 3, 0)));
 
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   w.Open(w->pages().Gain());
   QTest::mouseClick(out1.rzbPhaseBackup, Qt::LeftButton);
   EXPECT_EQ(out1.rzbPhase->text(), w->GetLangText("SID_PHASE_ON"));

@@ -12,6 +12,7 @@
 #include <map>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "ReplyFrame.h"
 #include "comm/protocol/Commands.h"
 #include "comm/protocol/LevelReply.h"
@@ -114,9 +115,9 @@ TEST(LevelMeters, BadLevelsLightNothingAndInfinityLightsEverything) {
     Reply(*w, Payload(v, 0));
     EXPECT_EQ(Lit(w->Channel(0).gain.pbLevel), c.input);
     EXPECT_EQ(Lit(w->Channel(1).gate.pbLevelGate), c.input);
-    EXPECT_EQ(Lit(w->Form.gatePage.pbLevelGateIn), c.input);
+    EXPECT_EQ(Lit(w->Controls().gatePage.pbLevelGateIn), c.input);
     EXPECT_EQ(Lit(w->Channel(2).gain.pbLevelBackup), c.output);
-    EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), c.output);
+    EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), c.output);
   }
 }
 
@@ -179,14 +180,14 @@ TEST(LevelMeters, ThePageDetailsFollowTheChannelsShown) {
   w->editors.gate->DrawGateCurve(2);
   w->editors.comp->DrawCompCurve(4 + 5);  // Out6
   Reply(*w, Payload(v, 1u << 5));
-  EXPECT_EQ(Lit(w->Form.gatePage.pbLevelGateIn), levels::InputStep(v[2]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), levels::OutputStep(v[9]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLimitCompOut), 1);
+  EXPECT_EQ(Lit(w->Controls().gatePage.pbLevelGateIn), levels::InputStep(v[2]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), levels::OutputStep(v[9]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLimitCompOut), 1);
   // Another output shown: the detail follows at the next reply.
   w->editors.comp->DrawCompCurve(4);
   Reply(*w, Payload(v, 1u << 5));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), levels::OutputStep(v[4]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLimitCompOut), 0);
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), levels::OutputStep(v[4]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLimitCompOut), 0);
 }
 
 TEST(LevelMeters, GoDarkWhenThePollStopsAndStayDark) {

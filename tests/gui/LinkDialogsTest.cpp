@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
 #include "comm/protocol/CommandCodes.h"
@@ -83,8 +84,8 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
   r.Take();
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("4=3"));
 
-  TfmLinkSel& d = *w.fmLinkSel;
-  w.Link->trigger();
+  TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
+  Child<QAction>(w, "Link")->trigger();
   ASSERT_TRUE(d.isVisible());
   // Row Out3 follows Out2: column Out3 closes below it, Out4 stands alone again.
   d.Button(5, 4)->click();
@@ -106,13 +107,13 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
   EXPECT_EQ(NameBytes(w.Unit().GetChannelName(5)), "Out3");
   EXPECT_EQ(Caption(w, "Out3"), QStringLiteral("3=2"));
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("Out4"));
-  EXPECT_EQ(w.CurrentPage, w.pages().Gain()) << "Set opens the Gain page";
+  EXPECT_EQ(w.ShownPage(), w.pages().Gain()) << "Set opens the Gain page";
 }
 
 TEST(LinkDialog, EveryButtonOfTheLargestMatrixIsWhollyInSight) {
   Recorded r(models::Ht5533());
-  TfmLinkSel& d = *r.w->fmLinkSel;
-  r.w->Link->trigger();
+  TfmLinkSel& d = *Child<TfmLinkSel>(*r.w, "fmLinkSel");
+  Child<QAction>(*r.w, "Link")->trigger();
   ASSERT_TRUE(d.isVisible());
   const QRect buttons = d.bnSet->geometry().united(d.bnExit->geometry());
   for (int row = 0; row < 12; ++row) {
@@ -138,11 +139,11 @@ TEST(LinkDialog, SetWithoutAChangeSendsNothingAndStaysOnThePage) {
   TfmMain& w = *r.w;
   w.findChild<LBmpButton*>(QStringLiteral("rzbMenuInB"))->click();
   r.Take();
-  w.Link->trigger();
-  w.fmLinkSel->Button(1, 1)->click();  // InB stays on its own
-  w.fmLinkSel->bnSet->click();
+  Child<QAction>(w, "Link")->trigger();
+  Child<TfmLinkSel>(w, "fmLinkSel")->Button(1, 1)->click();  // InB stays on its own
+  Child<TfmLinkSel>(w, "fmLinkSel")->bnSet->click();
   EXPECT_TRUE(r.Take().empty());
-  EXPECT_EQ(w.CurrentPage, 1);
+  EXPECT_EQ(w.ShownPage(), 1);
 }
 
 TEST(LinkDialog, ExitAndTheCloseBoxForgetTheClicks) {
@@ -151,8 +152,8 @@ TEST(LinkDialog, ExitAndTheCloseBoxForgetTheClicks) {
     Recorded r;
     TfmMain& w = *r.w;
     r.Take();
-    w.Link->trigger();
-    TfmLinkSel& d = *w.fmLinkSel;
+    Child<QAction>(w, "Link")->trigger();
+    TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
     d.Button(1, 0)->click();  // InB follows InA, not yet set
     EXPECT_TRUE(d.Button(1, 0)->isDown());
     if (closeBox) d.close();
@@ -178,14 +179,14 @@ TEST(LinkDialog, LoadedMasksThatBreakTheRulesShowByTheRuleUntilSet) {
   r.Take();
   w.LoadUnitToControls();
   EXPECT_TRUE(r.Take().empty()) << "loading sends nothing";
-  TfmLinkSel& d = *w.fmLinkSel;
+  TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
   EXPECT_TRUE(d.Button(1, 0)->isDown());
   EXPECT_TRUE(d.Button(2, 2)->isDown()) << "no follower of a follower";
   EXPECT_TRUE(d.Button(5, 5)->isDown()) << "Out2 cannot lead Out1";
   EXPECT_EQ(Caption(w, "InB"), QStringLiteral("B=A"));
   EXPECT_EQ(Caption(w, "InC"), QStringLiteral("InC"));
 
-  w.Link->trigger();
+  Child<QAction>(w, "Link")->trigger();
   d.bnSet->click();
   // Set writes the masks the matrix shows.
   EXPECT_EQ(w.Unit().GetLinkMask(1), 0u);
@@ -207,8 +208,8 @@ TEST(ChannelCopy, OfflineCopiesOntoTheDestinationsGroupOnly) {
   u.StoreChannelName(0, MakeChannelName("Vox"));
   w.LoadUnitToControls();
   r.Take();
-  w.Copy->trigger();
-  TfmCopy& d = *w.fmCopy;
+  Child<QAction>(w, "Copy")->trigger();
+  TfmCopy& d = *Child<TfmCopy>(w, "fmCopy");
   d.cbInSource->setCurrentIndex(0);
   d.cbInDestination->setCurrentIndex(1);
   d.bnInChCopy->click();
@@ -238,8 +239,8 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   TfmMain& w = *r.w;
   r.Take();
   // The Matrix page's name label opens the dialog for its channel.
-  w.Form.channels[4].matrix.lbMatrixChName->setText(QStringLiteral("Out2"));
-  TfmChannelName& one = *w.fmChannelName;
+  w.Controls().channels[4].matrix.lbMatrixChName->setText(QStringLiteral("Out2"));
+  TfmChannelName& one = *Child<TfmChannelName>(w, "fmChannelName");
   w.ShowChannelNameDialog(4, QStringLiteral("Out2"));
   ASSERT_TRUE(one.isVisible());
   EXPECT_EQ(one.lbChannel->text(), QStringLiteral("Out2 :"));
@@ -247,7 +248,7 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   one.btnOK->click();
   const BSTM eight = BuildFrame(CM_MCS_CHANNEL_NAME(1, 4, MakeChannelName("Sub Left")));
   EXPECT_EQ(FramesOf(r.Take(), cmd::CM_MCS_CHANNEL_NAME), std::vector<BSTM>{eight}) << "8 bytes, no terminator";
-  EXPECT_EQ(w.Form.channels[4].matrix.lbMatrixChName->text(), QStringLiteral("Sub Left"));
+  EXPECT_EQ(w.Controls().channels[4].matrix.lbMatrixChName->text(), QStringLiteral("Sub Left"));
   EXPECT_EQ(w.Channel(4).rzbMenu->toolTip(), QStringLiteral("Sub Left"));
 
   // A character Latin-1 cannot hold is refused where it is typed.
@@ -259,8 +260,8 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   one.bnCancel->click();
 
   // The list sends only the names that changed, zero-padded.
-  TfmChNameList& list = *w.fmChNameList;
-  w.ChNameList->trigger();
+  TfmChNameList& list = *Child<TfmChNameList>(w, "fmChNameList");
+  Child<QAction>(w, "ChNameList")->trigger();
   ASSERT_TRUE(list.isVisible());
   EXPECT_EQ(list.Edit(4)->text(), QStringLiteral("Sub Left"));
   list.Edit(1)->setText(QStringLiteral("Kik"));
@@ -278,9 +279,9 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
 TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
   Recorded r;
   TfmMain& w = *r.w;
-  TfmTest& d = *w.fmTest;
+  TfmTest& d = *Child<TfmTest>(w, "fmTest");
   r.Take();
-  w.TestTone->trigger();
+  Child<QAction>(w, "TestTone")->trigger();
   ASSERT_TRUE(d.isVisible());
   const auto work = [](unsigned mode, unsigned index) { return BuildFrame(CM_MCS_WORK_MODE(1, mode, index)); };
   struct Step {
@@ -329,7 +330,7 @@ TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
 
 TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
   Recorded r;
-  TfmStoreName& d = *r.w->fmStoreName;
+  TfmStoreName& d = *Child<TfmStoreName>(*r.w, "fmStoreName");
   d.SetStoreMode(1);
   d.Present();
   d.edName->selectAll();

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "comm/model/Names.h"
 #include "controls/curves/Colours.h"
 #include "controls/widgets/LBmpButton.h"
@@ -33,7 +34,7 @@ bool Near(QColor a, QColor b, int tolerance) {
 // The line box as painted: whether a line of input i's colour passes through
 // the middle of the line from input i to output j.
 bool LineShown(RecordedEditor& w, int i, int j) {
-  LPaintBox* box = w->Form.matrixPage.pbMatrix;
+  LPaintBox* box = w->Controls().matrixPage.pbMatrix;
   const QImage image = box->grab().toImage();
   const QPoint a = w->editors.matrix->LineStart(i);
   const QPoint b = w->editors.matrix->LineEnd(j);
@@ -124,7 +125,7 @@ TEST(MatrixLines, GeometryAtTheBaseSizeAndSeventyPixelsTaller) {
     SCOPED_TRACE(k.height);
     w->resize(1118, k.height);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->height() == k.height; }));
-    EXPECT_EQ(w->ExtraHeight, k.height - 720);
+    EXPECT_EQ(w->LaidOutExtraHeight(), k.height - 720);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(w->editors.matrix->LineStart(i), QPoint(0, k.starts[static_cast<std::size_t>(i)]));
     for (int j = 0; j < 6; ++j) EXPECT_EQ(w->editors.matrix->LineEnd(j), QPoint(97, k.ends[static_cast<std::size_t>(j)]));
   }
@@ -161,15 +162,15 @@ TEST_F(MatrixPage, ChainLabelsOpenTheirPages) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
     w.Open(p.Matrix());
-    const int compShown = w->CompOutShown;
+    const int compShown = w->ShownCompOutput();
     auto* label = w->findChild<LMouseLabel*>(QString::fromLatin1(k.label));
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
-    EXPECT_EQ(w->CurrentPage, k.page);
+    EXPECT_EQ(w->ShownPage(), k.page);
     auto* button = w->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(w.model(), k.page)));
     EXPECT_TRUE(button->isDown());
     EXPECT_FALSE(w->findChild<LBmpButton*>(QStringLiteral("rzbMenuMatrix"))->isDown());
-    EXPECT_EQ(w->CompOutShown, compShown) << "the Comp page shows what it showed before";
+    EXPECT_EQ(w->ShownCompOutput(), compShown) << "the Comp page shows what it showed before";
   }
   EXPECT_TRUE(w.Sent().empty());
 }
@@ -180,7 +181,7 @@ TEST_F(MatrixPage, ChainAndNameLabelsShowTheHandWhileThePointerIsOverThem) {
     auto* label = w->findChild<LMouseLabel*>(QString::fromLatin1(name));
     mouse::Move(label, label->rect().center());
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
-    mouse::Move(w->Form.matrixPage.pbMatrix, QPoint(40, 5));
+    mouse::Move(w->Controls().matrixPage.pbMatrix, QPoint(40, 5));
     EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
   }
 }
@@ -203,7 +204,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
     LMouseLabel* label = w->Channel(k.channel).matrix.lbMatrixChName;
     const QString before = label->text();
     QTest::mouseClick(label, Qt::LeftButton);
-    TfmChannelName* d = w->fmChannelName;
+    TfmChannelName* d = Child<TfmChannelName>(*w, "fmChannelName");
     ASSERT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 2000));
     EXPECT_EQ(d->Channel(), k.channel);
     EXPECT_EQ(d->lbChannel->text(), QString::fromStdString(w.model().channelSuffix(k.channel)) + QStringLiteral(" :"));
@@ -226,7 +227,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
 TEST_F(MatrixPage, CharactersANameCannotHoldAreRefusedAndCancelKeepsTheName) {
   LMouseLabel* label = w->Channel(3).matrix.lbMatrixChName;  // Out1
   QTest::mouseClick(label, Qt::LeftButton);
-  TfmChannelName* d = w->fmChannelName;
+  TfmChannelName* d = Child<TfmChannelName>(*w, "fmChannelName");
   ASSERT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 2000));
   d->edName->selectAll();
   TypeText(d->edName, QString::fromUtf8("Top\xe2\x82\xac" "\xe4\xb8\xad" "R"));  // €, 中

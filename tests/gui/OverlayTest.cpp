@@ -25,14 +25,22 @@ class Overlays : public ::testing::Test {
  protected:
   const ChannelControls& C(int c) const { return w->Channel(c); }
   OverlayEditor& O() const { return *w->editors.overlay; }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
-  LMyFFTDrawPhase* ControlOf(int c) const { return w->PlotControls[static_cast<std::size_t>(c)]; }
+  // Plot c: a channel's, then the Gain page's input and output plots.
+  curves::Plot& PlotOf(int c) const {
+    const int n = w->model().channels();
+    return c < n ? *w->ChannelPlot(c) : *w->GainPagePlot(c > n);
+  }
+  LMyFFTDrawPhase* ControlOf(int c) const {
+    const int n = w->model().channels();
+    if (c < n) return w->Channel(c).plot.fftDraw;
+    return Child<LMyFFTDrawPhase>(*w, c == n ? "fftDrawGainIn" : "fftDrawGainOut");
+  }
   int GainIn() const { return O().GainInputPlot(); }
   int GainOut() const { return O().GainOutputPlot(); }
   const curves::Response& Total(int c) const { return PlotOf(c).Curve(curves::Plot::kTotalSlot).response; }
   // The button on channel page p that shows channel k.
   LBmpButton* Toggle(int p, int k) const { return C(p).overlay.ShowButton(form::SideIndex(w.w->model(), k)); }
-  LBmpButton* GainToggle(int k) const { return w->Form.gainOverlay.ShowButton(k); }
+  LBmpButton* GainToggle(int k) const { return w->Controls().gainOverlay.ShowButton(k); }
   // What plot control `plot` draws under an id, as a response.
   std::optional<curves::Response> Drawn(int plot, int id) const {
     const std::vector<double>* v = ControlOf(plot)->PlotValues(id);
