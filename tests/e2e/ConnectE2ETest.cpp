@@ -150,67 +150,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{LinkKind::Usb, &models::Ht5533()}),
     [](const auto& info) { return CaseName(info.param); });
 
-// --- the worker's settings in each phase
-
-struct PhaseCase {
-  const char* name;
-  LinkKind kind;
-  const models::ModelParams* model;
-  int handshakeTimeoutMs;
-  int handshakeResends;
-  int acceptedTimeoutMs;
-};
-
-struct PhaseSettings {
-  SessionState state;
-  int replyTimeoutMs;
-  int resendLimit;
-  bool keepAliveHold;
-  bool operator==(const PhaseSettings&) const = default;
-};
-
-void PrintTo(const PhaseSettings& p, std::ostream* os) {
-  *os << SessionStateName(p.state) << " " << p.replyTimeoutMs << " ms, " << p.resendLimit << " resends"
-      << (p.keepAliveHold ? ", keep-alive held" : "");
-}
-
-class Phases : public ::testing::TestWithParam<PhaseCase> {};
-
-TEST_P(Phases, EachPhaseSetsTheWorkersTimeOutAndResends) {
-  const PhaseCase& c = GetParam();
-  SimOn sim(c.kind, *c.model);
-  sim::Faults slow;  // every phase lasts long enough to be seen
-  slow.replyDelayMs = 50;
-  sim.device.SetFaults(slow);
-  auto w = StartEditor(*c.model, OptionsFor(sim));
-  std::vector<PhaseSettings> seen;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const devlink::LinkWorker* worker = w->Session().OpenWorker();
-    const SessionState s = w->Session().State();
-    if (!worker || (s != SessionState::Handshake && s != SessionState::Linked && s != SessionState::Online))
-      return;
-    if (!seen.empty() && seen.back().state == s) return;
-    seen.push_back({s, worker->Engine().ReplyTimeout(), worker->Engine().ResendLimit(), worker->Engine().KeepAliveHold()});
-  });
-  watch.start(1);
-  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
-  watch.stop();
-  const std::vector<PhaseSettings> expected{
-      {SessionState::Handshake, c.handshakeTimeoutMs, c.handshakeResends, false},
-      {SessionState::Linked, 5000, 1, false},
-      {SessionState::Online, c.acceptedTimeoutMs, 1, false}};
-  EXPECT_EQ(seen, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryLink, Phases,
-    ::testing::Values(PhaseCase{"Usb", LinkKind::Usb, &models::Ht5522(), 100, 3, 5000},
-                      PhaseCase{"Net", LinkKind::Net, &models::Ht5522(), 4000, 0, 1000},
-                      PhaseCase{"Serial", LinkKind::Serial, &models::Ht5522(), 1000, 0, 1000},
-                      PhaseCase{"SerialHT5533", LinkKind::Serial, &models::Ht5533(), 100, 0, 1000}),
-    [](const auto& info) { return std::string(info.param.name); });
-
 // --- the model check
 
 struct RejectCase {

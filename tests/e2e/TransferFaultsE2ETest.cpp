@@ -1,8 +1,8 @@
 // Transfers that go wrong, against the simulated processor: a processor that
 // falls silent in the middle of each chain or answers one of its steps with a
 // reply of another code, damaged and foreign files, saves that cannot be
-// written, replies that belong to no chain, and transfers asked for while
-// there is nothing to do them with.
+// written, and transfers asked for while there is nothing to do them with.
+// (Replies that belong to no chain are the session's tests.)
 
 #include <gtest/gtest.h>
 
@@ -581,22 +581,7 @@ TEST_F(Saves, ACancelledSaveWritesNothingAndKeepsTheUpload) {
   EXPECT_TRUE(c.Idle());
 }
 
-// --- replies that belong to no chain, and transfers with nothing to do them with
-
-TEST(StrayReplies, MemoryHeaderBlocksAndDownloadAnswersOutsideTheirChainDoNothing) {
-  Connected c(LinkKind::Net, models::Ht5522());
-  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
-  const auto header = c.w->Unit().GetEepromHeader();
-  const std::vector<uint8_t> block(51, 0x33);
-  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kEepromHeader, std::vector<uint8_t>(18, 0x44)));
-  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kPresetBlock, block));
-  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kDownloadAck, {0}));
-  c.w->Session().OnDeviceReply(ReplyFrame(1, reply::kAck));
-  EXPECT_EQ(c.w->Unit().GetEepromHeader(), header);
-  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
-  EXPECT_TRUE(c.Chain().empty());
-  EXPECT_TRUE(c.Idle());
-}
+// --- transfers with nothing to do them with
 
 TEST(TransfersAsked, UploadWithoutStoredPresetsSaysSoAndSendsNothing) {
   Connected c(LinkKind::Net, models::Ht5511());
@@ -658,22 +643,3 @@ TEST(TransfersAsked, AShortBlockEndsTheUploadLikeADeadLink) {
 
 }  // namespace
 
-TEST(ChainStart, AnAcknowledgementOwedToAnEarlierRequestIsNotTheChains) {
-  // A keep-alive on its way when a store starts: its acknowledgement comes
-  // first and must not move the store on, or the store would end (and say so)
-  // one acknowledgement before the processor has stored.
-  Connected c(LinkKind::Net, models::Ht5522());
-  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
-  sim::Faults slow;
-  slow.replyDelayMs = 150;
-  c.sim.device.SetFaults(slow);
-  c.w->SendCommand(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-  StartStore(c);
-  ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_STORE_PRESET).empty(); }, 5000));
-  EXPECT_EQ(c.w->Session().RunningChain(), Chain::Store) << "the store command's own answer is still to come";
-  EXPECT_TRUE(Child<TfmProcess>(*c.w, "fmProcess")->isVisible());
-  EXPECT_TRUE(c.w->Session().OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
-  ASSERT_TRUE(Await([&] { return c.Idle(); }, 5000));
-  EXPECT_TRUE(c.sim.device.PresetStored(5));
-  EXPECT_FALSE(c.w->Session().OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
-}

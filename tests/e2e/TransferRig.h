@@ -25,41 +25,6 @@
 namespace e2e {
 
 
-// A unit that has been worked with: an edited program, presets 1, 3 and 30
-// stored under names, each unlike the others, preset 3 current.
-inline void PrepareStoredPresets(sim::SimDevice& device, std::initializer_list<int> presets = {1, 3, 30}) {
-  const models::ModelParams& m = device.Model();
-  RecordingHost host;
-  host.updating = true;
-  LUnitControl unit(m, host);
-  unit.SetGain(1, 123);
-  unit.SetMute(m.nIn, 1);
-  unit.SetDelay(m.channels() - 1, 4800);
-  unit.SetCurrentPresetName(MakePresetName("On Air"));
-  device.SetImage(unit.Image());
-  for (int n : presets) {
-    LUnitControl stored(m, host);
-    stored.SetGain(0, static_cast<unsigned>(10 * n));
-    stored.SetDelay(m.nIn, static_cast<unsigned>(100 + n));
-    EqBandRecord band{static_cast<uint16_t>(100 + n), static_cast<uint16_t>(50 + n), 20, 1};
-    stored.SetBand(m.channels() - 1, 8, band, 1);
-    stored.SetCurrentPresetName(MakePresetName("Preset " + std::to_string(n)));
-    // The words at the end of the image too, so a transfer that drops them shows.
-    std::vector<uint8_t> image = stored.Image();
-    for (std::size_t i = image.size() - 10; i < image.size(); ++i) image[i] = static_cast<uint8_t>(0xC0 + n + i);
-    device.StorePreset(n, image);
-  }
-  device.SetCurrentPreset(3);
-}
-
-// The frames of a log without the level requests and with resends taken once.
-inline std::vector<BSTM> ChainFrames(const std::vector<sim::Bytes>& log) {
-  std::vector<BSTM> out;
-  for (const auto& f : WithoutResends(log))
-    if (f[5] != cmd::CM_MCS_GET_LEVELS) out.push_back(f);
-  return out;
-}
-
 // Every value the progress bar took, with its maximum at the time.
 struct ProgressLog {
   explicit ProgressLog(QProgressBar* bar) : bar(bar) {
@@ -124,41 +89,5 @@ struct Connected {
   QTemporaryDir dir;
   Editor w;
 };
-
-// --- the frames each chain sends
-
-inline BSTM Frame(uint8_t code) { return BuildFrame(CM_MCS_CMD(1, code)); }
-inline BSTM Frame(uint8_t code, unsigned b) { return BuildFrame(CM_MCS_CMD(1, code, b)); }
-
-inline std::vector<BSTM> StoreFrames(int preset, const PresetName& name) {
-  return {BuildFrame(CM_MCS_PRESETNAME(1, name)), Frame(cmd::CM_MCS_STORE_PRESET, static_cast<unsigned>(preset)),
-          Frame(cmd::CM_MCS_KEEP_ALIVE)};
-}
-
-inline std::vector<BSTM> RecallFrames(const models::ModelParams& m, int preset) {
-  std::vector<BSTM> f{Frame(cmd::CM_MCS_RECALL_PRESET, static_cast<unsigned>(preset))};
-  for (int b = 0; b <= m.lastProgramBlock(); ++b) f.push_back(Frame(cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(b)));
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
-
-inline std::vector<BSTM> UploadFrames(const models::ModelParams& m, const std::vector<int>& presets) {
-  std::vector<BSTM> f{BuildFrame(CM_MCS_READ_EEPROM(1, 0, 18))};
-  for (int p : presets) {
-    f.push_back(Frame(cmd::CM_MCS_SELECT_PRESET, static_cast<unsigned>(p)));
-    for (int b = 0; b <= m.lastPresetBlock; ++b) f.push_back(Frame(cmd::CM_MCS_GET_PRESET_BLOCK, static_cast<unsigned>(b)));
-  }
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
-
-// The whole-unit read that follows a factory default (and every connect).
-inline std::vector<BSTM> ReadFrames(const models::ModelParams& m) {
-  std::vector<BSTM> f{Frame(cmd::CM_MCS_GET_PRESET_LIST), Frame(cmd::CM_MCS_GET_PRESET_NO)};
-  for (unsigned i = 0; i < 30; ++i) f.push_back(Frame(cmd::CM_MCS_GET_PRESET_NAME, i));
-  for (int b = 0; b <= m.lastProgramBlock(); ++b) f.push_back(Frame(cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(b)));
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
 
 }  // namespace e2e
