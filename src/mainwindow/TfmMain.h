@@ -95,8 +95,8 @@ class TfmStorePreset;
 
 class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   Q_OBJECT
-  // First of all members, so that it is the last to go: the dialogs, taken
-  // apart after every member, may still ask the window about it.
+  // First of all members, so that it goes last of them: the editors and the
+  // window's other parts may still reach it while they go.
   std::unique_ptr<ProcessorSession> session_;
 
  public:

@@ -46,10 +46,7 @@ ProcessorSession::ProcessorSession(const models::ModelParams& model, const Sessi
   InitLink();
 }
 
-ProcessorSession::~ProcessorSession() {
-  inHandOver_ = false;
-  CloseLink();
-}
+ProcessorSession::~ProcessorSession() { CloseLink(); }
 
 void ProcessorSession::Start() {
   PollUsb();
