@@ -37,6 +37,7 @@
 #include "comm/link/UsbWatch.h"
 #include "comm/link/qt/QtLinkOwner.h"
 #include "comm/link/qt/QtTcpLink.h"
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/UnitHost.h"
 #include "comm/protocol/Commands.h"
@@ -45,7 +46,7 @@
 #include "session/SessionOptions.h"
 #include "session/SessionState.h"
 
-class ProcessorSession : public QObject, public UnitHost {
+class ProcessorSession : public QObject, public UnitHost, public CommandSink {
   Q_OBJECT
  public:
   // UploadPreset while no upload runs.
@@ -62,7 +63,8 @@ class ProcessorSession : public QObject, public UnitHost {
   // The link side comes alive: the first look at the USB device and its watch.
   void Start();
 
-  // --- the unit model and its host
+  // --- the unit model and its host; the command sink of the editors (the
+  // requests no unit-model setter makes)
   LUnitControl& Unit() { return *unit_; }
   const LUnitControl& Unit() const { return *unit_; }
   uint8_t GetDeviceId() const override { return static_cast<uint8_t>(deviceId_); }
@@ -84,7 +86,7 @@ class ProcessorSession : public QObject, public UnitHost {
   SessionState State() const { return machine_.State(); }
   Chain RunningChain() const { return machine_.RunningChain(); }
   AckStep PendingAck() const { return machine_.PendingAck(); }
-  bool IsLinked() const { return machine_.IsLinked(); }
+  bool IsLinked() const override { return machine_.IsLinked(); }
   bool IsOnline() const { return machine_.IsOnline(); }
   // A processor answered the model query in this attempt.
   bool ConnectResult() const { return machine_.Answered(); }
