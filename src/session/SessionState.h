@@ -3,15 +3,19 @@
 // that runs and what the next acknowledgement does, changed only through the
 // events below (SessionMachine::On), so every transition is in one place.
 //
-//   Offline --scan--> Scanning --opened--> Handshake (16 sent) --16 answered-->
-//   Linked (19 sent) --model accepted--> Online (44 sent) --locked--> LockPrompt
-//   Online/LockPrompt --preset list answered--> Reading --shown--> Ready
+//   Offline --scan shown--> Scanning --candidate opened--> Handshake (16 sent)
+//   any but online --scan started--> Scanning
+//   Handshake --16 answered--> Linked (19 sent)
+//   Linked --model accepted--> Online (44 sent) --locked--> LockPrompt
 //   Linked --model refused--> Rejected (the processor is told to let go)
-//   Ready --chain begins--> Transfer --chain ends--> Ready
-//   Transfer --recall or factory default answered--> Reading
-//   online --read or chain broken off--> Broken (the link is dropped 300 ms later)
-//   Handshake/Linked --attempt failed--> Scanning
+//   Online, LockPrompt, Ready, Transfer --read begins--> Reading (the preset
+//     list answered: at connect, after the password, after a link change or a
+//     factory default; a recall acknowledged)
+//   Reading --the unit shown--> Ready --chain begins--> Transfer --ends--> Ready
+//   any online state --read or chain broken off--> Broken (dropped 300 ms later)
+//   Handshake, Linked --attempt failed--> Scanning
 //   any --link ended--> Scanning (the scan dialog shows) or Offline
+//   any --demo--> Offline
 
 #include <cstdint>
 
