@@ -96,8 +96,6 @@ void TfmMain::RefreshGainOverlay() {
   if (editors.overlay) editors.overlay->RefreshGainOverlay();
 }
 
-void TfmMain::RereadOnNextAck() { AckState = ack::AckReread; }
-
 void TfmMain::FocusLinkButton() {
   if (rzbMenuLink) rzbMenuLink->setFocus();
 }

@@ -28,7 +28,7 @@ void TfmMain::ApplyLanguage() {
   SetCaption(FactoryDefault, T("SID_RETRUN_FACTORY"));
   SetCaption(Exit, T("SID_EXIT"));
   SetCaption(BlockDiagram, T("SID_BLOCK"));
-  SetCaption(Connected, T(OnlineFlag == 1 ? "SID_DISCONNECT" : "SID_CONNECT"));
+  SetCaption(Connected, T(IsOnline() ? "SID_DISCONNECT" : "SID_CONNECT"));
   SetCaption(Connect, T("SID_CONNECT"));
   SetCaption(ConnectHelp, T("SID_CONNECT_HELP"));
   SetCaption(Lock, T("SID_LOCK"));
@@ -47,7 +47,7 @@ void TfmMain::ApplyLanguage() {
   SetCaption(Rs232Code, T("SID_RS232_CODE"));
   SetCaption(About, T("SID_ABOUT"));
 
-  SetCaption(rzbMenuLink, T(OnlineFlag == 1 ? "SID_ONLINE" : "SID_OFFLINE"));
+  SetCaption(rzbMenuLink, T(IsOnline() ? "SID_ONLINE" : "SID_OFFLINE"));
   SetCaption(lPreset, T("SID_PRESET"));
   SetCaption(lAddress, T("SID_ADDRESS"));
   SetCaption(bStore, T("SID_BT_STORE"));

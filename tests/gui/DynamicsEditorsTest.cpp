@@ -10,6 +10,7 @@
 #include <map>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "Hex.h"
 #include "RecordingHost.h"
 #include "comm/model/DynamicsRanges.h"
@@ -39,6 +40,7 @@ struct Tapped {
     w->show();
   }
   TfmMain* operator->() const { return w.get(); }
+  TfmMain& operator*() const { return *w; }
   const form::CompControls& Comp(int c) const { return w->Channel(c).comp; }
   const form::GateControls& Gate(int c) const { return w->Channel(c).gate; }
   std::vector<BSTM> Frames() const {
@@ -90,7 +92,7 @@ TEST(CompEditor, ASliderMoveSendsItsOutputsRecordExactly) {
   EXPECT_EQ(ToHex(t.sent->front().frame), "10 02 00 01 0A 30 03 00 00 31 00 F3 01 8C 00 10 03 76");
   EXPECT_EQ(t.sent->front().append, 0) << "a newer move may replace it in the queue";
   EXPECT_EQ(t.Comp(out1).cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
-  EXPECT_EQ(t->UnitControl->GetComp(out1).threshold, 140);
+  EXPECT_EQ(t->Unit().GetComp(out1).threshold, 140);
 }
 
 TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
@@ -125,15 +127,15 @@ TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
         }
         EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->CompOutShown, c);
+        EXPECT_EQ(t->ShownCompOutput(), c);
         // The curve follows once the moves have stopped.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !Child<QTimer>(*t, "tmCompDisp")->isActive(); }, 1000));
         QTest::qWait(5);
-        ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(cc.isCompThreshold->position(), cc.udCompKnee->position(),
+        ExpectCurve(t->Controls().compPage.ipComp, curves::CompCurve(cc.isCompThreshold->position(), cc.udCompKnee->position(),
                                                                cc.udCompRatio->position()));
         const QString n = QString::number(c - m->nIn + 1);
-        EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out ") + n + QStringLiteral("  Compressor"));
-        EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out ") + n);
+        EXPECT_EQ(t->Controls().compPage.lbCompName->text(), QStringLiteral("Out ") + n + QStringLiteral("  Compressor"));
+        EXPECT_EQ(t->Controls().compPage.lbHeadCompOut->text(), QStringLiteral("Out ") + n);
       }
     }
   }
@@ -243,7 +245,7 @@ TEST(CompEditor, LeavingABoxEntersItToo) {
 
 TEST(CompEditor, ADragDrawsTheCurveOnceAfterItsLastStep) {
   Tapped t(models::Ht5533());
-  QSignalSpy draws(&t->tmCompDisp, &QTimer::timeout);
+  QSignalSpy draws(Child<QTimer>(*t, "tmCompDisp"), &QTimer::timeout);
   LTrackBar* s = t.Comp(5).isCompThreshold;
   for (int p = 30; p > 20; --p) s->setPosition(p);
   EXPECT_EQ(t.sent->size(), 10u) << "one command 48 a step";
@@ -251,16 +253,16 @@ TEST(CompEditor, ADragDrawsTheCurveOnceAfterItsLastStep) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return draws.count() >= 1; }, 1000));
   QTest::qWait(20);
   EXPECT_EQ(draws.count(), 1);
-  ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(21, 0, 0));
+  ExpectCurve(t->Controls().compPage.ipComp, curves::CompCurve(21, 0, 0));
 }
 
 TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   Tapped t(models::Ht5522());
   const int out1 = 3, out2 = 4, out3 = 5;
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(out1, 0b011);  // Out1 leads Out2
-    t->UnitControl->SetLink(out2, 0);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetLink(out1, 0b011);  // Out1 leads Out2
+    t->Unit().SetLink(out2, 0);
   }
   t.Comp(out2).isCompThreshold->setPosition(-20);
   EXPECT_EQ(t.Comp(out1).isCompThreshold->position(), -20);
@@ -269,10 +271,10 @@ TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   CompRecord r = kDefaultComp;
   r.threshold = 160;
   EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(out2, r)});
-  EXPECT_EQ(t->UnitControl->GetComp(out1), r) << "the model stores into the whole group";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
+  EXPECT_EQ(t->Unit().GetComp(out1), r) << "the model stores into the whole group";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Child<QTimer>(*t, "tmCompDisp")->isActive(); }, 1000));
   QTest::qWait(5);
-  EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 2"));
+  EXPECT_EQ(t->Controls().compPage.lbHeadCompOut->text(), QStringLiteral("Out 2"));
 
   // An up-down: the other member's up-down and box follow.
   t.sent->clear();
@@ -292,7 +294,7 @@ TEST(CompEditor, APressOnASliderBoxOrNameShowsThatOutput) {
   const int out3 = 6;
   t.Comp(out3).udCompKnee->setPosition(4);
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
     t.Comp(out3).isCompThreshold->setPosition(-60);
   }
   const std::vector<QWidget*> targets = {t.Comp(out3).lbComp, t.Comp(out3).cvdCompRatio, t.Comp(out3).cvdCompKnee,
@@ -300,26 +302,26 @@ TEST(CompEditor, APressOnASliderBoxOrNameShowsThatOutput) {
   for (QWidget* target : targets) {
     SCOPED_TRACE(target->objectName().toStdString());
     t->editors.comp->DrawCompCurve(4);
-    ASSERT_EQ(t->CompOutShown, 4);
+    ASSERT_EQ(t->ShownCompOutput(), 4);
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(t->CompOutShown, out3);
-    EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 3"));
-    ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(-60, 4, 0));
+    EXPECT_EQ(t->ShownCompOutput(), out3);
+    EXPECT_EQ(t->Controls().compPage.lbHeadCompOut->text(), QStringLiteral("Out 3"));
+    ExpectCurve(t->Controls().compPage.ipComp, curves::CompCurve(-60, 4, 0));
   }
 }
 
 TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   Tapped t(models::Ht5522());
   // Start-up leaves the start points on the plot.
-  EXPECT_EQ(t->Form.compPage.ipComp->Points(0),
+  EXPECT_EQ(t->Controls().compPage.ipComp->Points(0),
             (std::vector<QPointF>{{20, 20}, {-10, -10}, {-10, -10}, {-100, -100}}));
   EXPECT_EQ(t.Comp(3).cvdCompAttack->text(), QStringLiteral(" 50ms"));
   EXPECT_EQ(t.Comp(3).cvdCompRatio->text(), QStringLiteral("1:1.0"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
-    t->UnitControl->SetComp(5, CompRecord{9, 6, 9, 99, 140});
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
+    t->Unit().SetComp(5, CompRecord{9, 6, 9, 99, 140});
   }
   t->editors.comp->DrawCompCurve(5);
   t.sent->clear();
@@ -334,16 +336,16 @@ TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   EXPECT_EQ(c.cvdCompThreshold->text(), QStringLiteral("+20.0dB"));
   EXPECT_EQ(c.cvdCompAttack->text(), QStringLiteral("999ms"));
   EXPECT_EQ(c.cvdCompRelease->text(), QStringLiteral("3000ms"));
-  EXPECT_EQ(t->UnitControl->GetComp(4).ratio, 200) << "the model keeps what it holds";
+  EXPECT_EQ(t->Unit().GetComp(4).ratio, 200) << "the model keeps what it holds";
   const form::CompControls& d = t.Comp(5);
   EXPECT_EQ(d.cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
   EXPECT_EQ(d.cvdCompRatio->text(), QStringLiteral("1:4.0"));
   EXPECT_EQ(d.cvdCompAttack->text(), QStringLiteral(" 10ms"));
   EXPECT_EQ(d.cvdCompRelease->text(), QStringLiteral("100ms"));
   // After a load outside start-up the page shows Out1 again.
-  EXPECT_EQ(t->CompOutShown, 3);
-  EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
-  ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(40, 0, 0));
+  EXPECT_EQ(t->ShownCompOutput(), 3);
+  EXPECT_EQ(t->Controls().compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  ExpectCurve(t->Controls().compPage.ipComp, curves::CompCurve(40, 0, 0));
   // An edit of another field sends the stored ratio code as it is.
   t.Comp(4).isCompAttack->setPosition(10);
   ASSERT_EQ(t.sent->size(), 1u);
@@ -398,12 +400,12 @@ TEST(GateEditor, EverySliderOfEveryInputDrawsAtOnceAndNamesItsInput) {
         }
         EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->GateInShown, c);
-        ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(g.isGateThreshold->position()));
+        EXPECT_EQ(t->ShownGateInput(), c);
+        ExpectCurve(t->Controls().gatePage.ipGate, curves::GateCurve(g.isGateThreshold->position()));
         const QString letter(QChar('A' + c));
-        EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In ") + letter + QStringLiteral("  Gate"));
+        EXPECT_EQ(t->Controls().gatePage.lbGateName->text(), QStringLiteral("In ") + letter + QStringLiteral("  Gate"));
         // Every slider, the hold slider too, names the input over the meter.
-        EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In ") + letter);
+        EXPECT_EQ(t->Controls().gatePage.lbHeadGateIn->text(), QStringLiteral("In ") + letter);
       }
     }
   }
@@ -446,10 +448,10 @@ TEST(GateEditor, TypedValues) {
 TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
   Tapped t(models::Ht5533());
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(0, 0b1011);  // InA leads InB and InD
-    t->UnitControl->SetLink(1, 0);
-    t->UnitControl->SetLink(3, 0);
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetLink(0, 0b1011);  // InA leads InB and InD
+    t->Unit().SetLink(1, 0);
+    t->Unit().SetLink(3, 0);
   }
   t.Gate(1).isGateAttack->setPosition(19);
   for (int c : {0, 1, 3}) {
@@ -460,8 +462,8 @@ TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
   GateRecord r = kDefaultGate;
   r.attack = 19;
   EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(1, r)});
-  EXPECT_EQ(t->GateInShown, 1) << "the curve shows the edited input";
-  EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In B"));
+  EXPECT_EQ(t->ShownGateInput(), 1) << "the curve shows the edited input";
+  EXPECT_EQ(t->Controls().gatePage.lbHeadGateIn->text(), QStringLiteral("In B"));
 }
 
 TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
@@ -470,7 +472,7 @@ TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
     for (int c = 0; c < m->nIn; ++c) {
       const form::GateControls& g = t.Gate(c);
       {
-        TfmMain::UpdatingGuard quiet(t->Updating);
+        TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
         g.isGateThreshold->setPosition(-10 * (c + 1));
       }
       for (QWidget* target : std::vector<QWidget*>{g.cvdGateThreshold, g.cvdGateAttack, g.cvdGateRelease,
@@ -479,8 +481,8 @@ TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
         t->editors.gate->DrawGateCurve(c == 0 ? m->nIn - 1 : 0);
         QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
-        EXPECT_EQ(t->GateInShown, c);
-        ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-10 * (c + 1)));
+        EXPECT_EQ(t->ShownGateInput(), c);
+        ExpectCurve(t->Controls().gatePage.ipGate, curves::GateCurve(-10 * (c + 1)));
       }
     }
     EXPECT_TRUE(t.sent->empty()) << "a press sends nothing";
@@ -489,13 +491,13 @@ TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
 
 TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   Tapped t(models::Ht5511());
-  EXPECT_EQ(t->Form.gatePage.ipGate->Points(0), (std::vector<QPointF>{{20, 20}, {-90, -90}, {-90, -100}}));
+  EXPECT_EQ(t->Controls().gatePage.ipGate->Points(0), (std::vector<QPointF>{{20, 20}, {-90, -90}, {-90, -100}}));
   EXPECT_EQ(t.Gate(0).cvdGateThreshold->text(), QStringLiteral("-90.0dB"));
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("100ms"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetGate(0, GateRecord{4, 2000, 60000, 150});
-    t->UnitControl->SetGate(1, GateRecord{0, 99, 99, 5000});
+    TfmMain::UpdatingGuard quiet(t->UpdatingFlag());
+    t->Unit().SetGate(0, GateRecord{4, 2000, 60000, 150});
+    t->Unit().SetGate(1, GateRecord{0, 99, 99, 5000});
   }
   t->editors.gate->DrawGateCurve(1);
   t.sent->clear();
@@ -506,19 +508,19 @@ TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("2001ms"));
   EXPECT_EQ(t.Gate(0).cvdGateHold->text(), QStringLiteral("999ms")) << "shown as the slider holds it";
   EXPECT_EQ(t.Gate(1).cvdGateThreshold->text(), QStringLiteral("+0.0dB"));
-  EXPECT_EQ(t->GateInShown, 0);
-  EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
-  EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In A"));
-  ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-30));
+  EXPECT_EQ(t->ShownGateInput(), 0);
+  EXPECT_EQ(t->Controls().gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
+  EXPECT_EQ(t->Controls().gatePage.lbHeadGateIn->text(), QStringLiteral("In A"));
+  ExpectCurve(t->Controls().gatePage.ipGate, curves::GateCurve(-30));
 }
 
 TEST(DynamicsPages, TitlesFollowTheLanguage) {
   Tapped t(models::Ht5522());
   t->editors.comp->DrawCompCurve(5);
   t->editors.gate->DrawGateCurve(2);
-  t->ChineseSimplified->trigger();
-  EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out 3  ") + t->GetLangText("SID_COMP"));
-  EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In C  ") + t->GetLangText("SID_GATE"));
+  Child<QAction>(*t, "ChineseSimplified")->trigger();
+  EXPECT_EQ(t->Controls().compPage.lbCompName->text(), QStringLiteral("Out 3  ") + t->GetLangText("SID_COMP"));
+  EXPECT_EQ(t->Controls().gatePage.lbGateName->text(), QStringLiteral("In C  ") + t->GetLangText("SID_GATE"));
   EXPECT_NE(t->GetLangText("SID_COMP"), QStringLiteral("Compressor"));
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "comm/protocol/Commands.h"
 #include "comm/protocol/LCmd.h"
 
@@ -49,6 +50,7 @@ class RecordingEditor {
   }
 
   TfmMain* operator->() const { return w.get(); }
+  TfmMain& operator*() const { return *w; }
   const std::vector<WindowFrame>& sent() const { return *sent_; }
   void ClearSent() { sent_->clear(); }
   // The frames of one code, in order.
@@ -60,7 +62,7 @@ class RecordingEditor {
   }
   // Lets the deferred updates (1 ms timers) run.
   void Settle() const {
-    (void)QTest::qWaitFor([this] { return !w->tmEqCurve.isActive() && !w->tmHpLpCurve.isActive(); }, 2000);
+    (void)QTest::qWaitFor([this] { return !Child<QTimer>(*w, "tmEqCurve")->isActive() && !Child<QTimer>(*w, "tmHpLpCurve")->isActive(); }, 2000);
   }
 
   std::unique_ptr<TfmMain> w;

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "controls/widgets/LBmpButton.h"
+#include "WindowParts.h"
 #include "mainwindow/EditorApplication.h"
 #include "mainwindow/EditorEntry.h"
 #include "comm/model/LUnitControl.h"
@@ -47,15 +48,15 @@ int main(int argc, char** argv) {
     for (int i = 2; i < argc; ++i) {
       const QString page = QString::fromLocal8Bit(argv[i]);
       if (page == QLatin1String("chinese")) {
-        window->ChineseSimplified->trigger();
+        Child<QAction>(*window, "ChineseSimplified")->trigger();
         Save(window.get(), out + "/" + program + "-chinese.png");
-        window->English->trigger();
+        Child<QAction>(*window, "English")->trigger();
         continue;
       }
       if (page == QLatin1String("dialogs")) {
-        for (QDialog* d : {static_cast<QDialog*>(window->fmRs232CodeEnglish), static_cast<QDialog*>(window->fmRs232Code),
-                           static_cast<QDialog*>(window->fmExit), static_cast<QDialog*>(window->fmAbout),
-                           static_cast<QDialog*>(window->fmHidData)}) {
+        for (QDialog* d : {static_cast<QDialog*>(Child<TfmRs232CodeEnglish>(*window, "fmRs232CodeEnglish")), static_cast<QDialog*>(Child<TfmRs232Code>(*window, "fmRs232Code")),
+                           static_cast<QDialog*>(Child<TfmExit>(*window, "fmExit")), static_cast<QDialog*>(Child<TfmAbout>(*window, "fmAbout")),
+                           static_cast<QDialog*>(Child<TfmHidData>(*window, "fmHidData"))}) {
           d->show();
           if (!QTest::qWaitForWindowExposed(d)) return 1;
           Save(d, out + "/" + program + "-" + d->objectName() + ".png");
@@ -66,7 +67,7 @@ int main(int argc, char** argv) {
       if (page == QLatin1String("links")) {
         // Two groups on each side (a stereo pair of inputs, outputs 1-2 and
         // 3-5), then the link, copy, name list and test signal dialogs.
-        LUnitControl& u = *window->UnitControl;
+        LUnitControl& u = window->Unit();
         u.SetLink(0, 0b011);
         u.SetLink(1, 0);
         const int o = m->nIn;
@@ -77,8 +78,8 @@ int main(int argc, char** argv) {
         if (m->nOut > 4) u.SetLink(o + 4, 0);
         window->LoadUnitToControls();
         Save(window.get(), out + "/" + program + "-linked.png");
-        for (QDialog* d : {static_cast<QDialog*>(window->fmLinkSel), static_cast<QDialog*>(window->fmCopy),
-                           static_cast<QDialog*>(window->fmChNameList), static_cast<QDialog*>(window->fmTest)}) {
+        for (QDialog* d : {static_cast<QDialog*>(Child<TfmLinkSel>(*window, "fmLinkSel")), static_cast<QDialog*>(Child<TfmCopy>(*window, "fmCopy")),
+                           static_cast<QDialog*>(Child<TfmChNameList>(*window, "fmChNameList")), static_cast<QDialog*>(Child<TfmTest>(*window, "fmTest"))}) {
           d->show();
           if (!QTest::qWaitForWindowExposed(d)) return 1;
           Save(d, out + "/" + program + "-" + d->objectName() + ".png");
