@@ -42,6 +42,7 @@
 #include "comm/link/UsbWatch.h"
 #include "comm/link/qt/QtLinkOwner.h"
 #include "comm/link/qt/QtTcpLink.h"
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/UnitHost.h"
 #include "dialogs/DialogHost.h"
@@ -104,12 +105,18 @@ class TfmRs232CodeEnglish;
 class TfmStoreName;
 class TfmStorePreset;
 
-class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public EditorHost {
+class TfmMain : public QMainWindow,
+                public UnitHost,
+                public DialogHost,
+                public EditorHost,
+                public CommandSink {
   Q_OBJECT
  public:
   // The base size the window is laid out for; smaller windows scroll.
   static constexpr int kBaseWidth = LayoutSize::kBaseWidth;
   static constexpr int kBaseHeight = LayoutSize::kBaseHeight;
+  // The updating flag raised for a scope; the only way it is raised.
+  using UpdatingGuard = ::UpdatingGuard;
 
   explicit TfmMain(const models::ModelParams& model, const StartupOptions& options = {},
                    QWidget* parent = nullptr);
@@ -123,7 +130,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // the first model load (during construction) runs before the dialogs exist.
   void CreateDialogs();
 
-  // --- unit-model host
+  // --- unit-model host and the editors' command sink
   uint8_t GetDeviceId() const override { return static_cast<uint8_t>(DeviceId); }
   bool IsUpdating() const override { return Updating != 0; }
   // Encodes the command and hands it to the open worker (serial, then USB,
@@ -136,7 +143,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // --- editor host
   const models::ModelParams& Model() const override { return model_; }
   LUnitControl& Unit() override { return *UnitControl; }
-  int& UpdatingFlag() override { return Updating; }
+  CommandSink& Commands() override { return *this; }
+  UpdatingGuard RaiseUpdating() override { return UpdatingGuard(Updating); }
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
   void OpenPage(int page) override;
@@ -239,9 +247,6 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // The channel a family control stands for, from its tag; null when the tag
   // names no channel of this model.
   const ChannelControls* ChannelOf(const QObject* sender) const { return Form.ChannelOf(sender); }
-
-  // The updating flag raised for a scope; the only way it is raised.
-  using UpdatingGuard = ::UpdatingGuard;
 
   // ===== Main window state
   std::unique_ptr<LUnitControl> UnitControl;

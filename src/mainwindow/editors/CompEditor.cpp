@@ -150,7 +150,7 @@ void CompEditor::SetCompParam(int ch, int kind, int v) {
       LTrackBar* s = cc->comp.isCompThreshold;
       if (!s) return;
       {
-        const UpdatingGuard updating(host_.UpdatingFlag());
+        const UpdatingGuard updating = host_.RaiseUpdating();
         s->setPosition(v);
       }
       r.threshold = static_cast<uint16_t>(v + dyn::kThresholdCodeOffset);
@@ -166,7 +166,7 @@ void CompEditor::SetCompParam(int ch, int kind, int v) {
 }
 
 void CompEditor::MirrorCompToLinkGroup(int ch, int kind, int v) {
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);
     if (!cc) break;

@@ -5,12 +5,11 @@
 
 #include <QString>
 
-#include <cstdint>
-
 #include "mainwindow/ChannelControls.h"
+#include "mainwindow/UpdatingGuard.h"
 #include "models/ModelParams.h"
 
-class LCmd;
+class CommandSink;
 class LUnitControl;
 namespace curves {
 class Plot;
@@ -23,19 +22,17 @@ class EditorHost {
   virtual const models::ModelParams& Model() const = 0;
   // The unit model; its setters store into the link group and send.
   virtual LUnitControl& Unit() = 0;
-  // The updating flag. Read it with IsUpdating; raise it only with an
-  // UpdatingGuard on this reference.
-  virtual int& UpdatingFlag() = 0;
+  // The updating flag: while it is up, control handlers return at once and
+  // the unit model stores without sending. An editor raises it for a scope,
+  // with the guard this returns (`const UpdatingGuard g = host.RaiseUpdating();`).
+  virtual UpdatingGuard RaiseUpdating() = 0;
   virtual bool IsUpdating() const = 0;
   // Raised while the window's first fill runs, before the dialogs exist.
   virtual bool IsInitialising() const = 0;
   virtual QString GetLangText(const char* key) const = 0;
   virtual const WindowControls& Controls() const = 0;
-  // A request that no unit-model setter makes, straight to the open link.
-  virtual void SendCommand(const LCmd& command, int append) = 0;
-  virtual uint8_t GetDeviceId() const = 0;
-  // The processor answered the link request (requests reach it).
-  virtual bool IsLinked() const = 0;
+  // Where a request goes that no unit-model setter makes.
+  virtual CommandSink& Commands() = 0;
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;

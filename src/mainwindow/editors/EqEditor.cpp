@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
 #include "comm/protocol/Commands.h"
@@ -109,7 +110,7 @@ void EqEditor::SetEqEditors(int ch, bool enabled, double hz, double db, double q
   if (!cc) return;
   const form::EqControls& e = cc->eq;
   if (!e.isEqFreq || !e.isEqBw || !e.isEqGain || !e.cvdEqFreq || !e.cvdEqBw || !e.cvdEqGain) return;
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   e.isEqFreq->setPosition(FreqIndexOf(hz));
   e.isEqFreq->setEnabled(enabled);
   e.cvdEqFreq->setText(FreqText(hz));
@@ -421,7 +422,7 @@ void EqEditor::ResetChannelEq(int ch) {
   {
     // The model first (the link group, bypass cleared; nothing sent while
     // updating), then the table, each band's change for that band.
-    const UpdatingGuard updating(host_.UpdatingFlag());
+    const UpdatingGuard updating = host_.RaiseUpdating();
     const int outer = changeBand_;
     for (int b = bands - 1; b >= 0; --b) {
       const EqBandRecord& d = defaults[static_cast<std::size_t>(b)];
@@ -433,8 +434,10 @@ void EqEditor::ResetChannelEq(int ch) {
     changeBand_ = outer;
   }
   // One burst, last band first, each frame appended so none is replaced.
+  CommandSink& commands = host_.Commands();
   for (int b = bands - 1; b >= 0; --b)
-    host_.SendCommand(CM_MCS_PEQ(host_.GetDeviceId(), ch, b, defaults[static_cast<std::size_t>(b)], 0), cmd::kAppend);
+    commands.SendCommand(CM_MCS_PEQ(commands.GetDeviceId(), ch, b, defaults[static_cast<std::size_t>(b)], 0),
+                         cmd::kAppend);
   // The curves once, then the band that was selected selected again.
   if (cc->plot.fftDraw) RefreshEqCurves(cc->plot.fftDraw);
   const int selected = t->GetNowIndex();

@@ -132,7 +132,7 @@ void GateEditor::SetGateParam(int ch, int kind, int v) {
 }
 
 void GateEditor::MirrorGateToLinkGroup(int ch, int kind, int v) {
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   const QString text = ValueText(kind, v);
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);
