@@ -49,13 +49,10 @@ void TfmMain::FormCreate() {
   CreateEditors();
   UpdateMenuAvailability();
 
-  // Device ID, no dragged marker; the Gain page, the first output on the Comp
-  // page and the first input on the Gate page.
+  // Device ID and the Gain page (the editors start with no dragged marker,
+  // the first output on the Comp page and the first input on the Gate page).
   SetDeviceId(1);
-  DraggedMarker = -1;
   CurrentPage = pages_.Gain();
-  CompOutShown = model_.nIn;
-  GateInShown = 0;
 
   // Base size; nothing laid out above it yet.
   resize(kBaseWidth, kBaseHeight);
@@ -104,8 +101,6 @@ void TfmMain::InitTimers() {
       {&tmLinkBroken, "tmLinkBroken", 300, false},     {&tmComScan, "tmComScan", 1, false},
       {&tmLockPrompt, "tmLockPrompt", 1000, false},    {&tmProcessShow, "tmProcessShow", 100, false},
       {&tmUpload, "tmUpload", 300, false},             {&tmInLevelDet, "tmInLevelDet", 300, true},
-      {&tmEqCurve, "tmEqCurve", 1, false},             {&tmHpLpCurve, "tmHpLpCurve", 1, false},
-      {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},   {&tmCompDisp, "tmCompDisp", 1, false},
   };
   for (const TimerSetup& s : setups) {
     s.timer->setObjectName(QString::fromLatin1(s.name));

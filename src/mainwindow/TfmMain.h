@@ -148,13 +148,10 @@ class TfmMain : public QMainWindow,
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
   void OpenPage(int page) override;
-  int& ShownCompOutput() override { return CompOutShown; }
-  int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
   curves::Plot* ChannelPlot(int c) override;
   curves::Plot* GainPagePlot(bool outputs) override;
-  int DraggedMarkerIndex() const override { return DraggedMarker; }
   void ShowEqResetDialog(int c) override;
   void PauseLevelPoll() override { tmInLevelDet.stop(); }
   void RereadOnNextAck() override;
@@ -278,10 +275,6 @@ class TfmMain : public QMainWindow,
   int ExtraHeight = 0;
   uint32_t DeviceIp = 0;
   int AutoSetting = 0;
-  // Channel-editor state.
-  int DraggedMarker = -1;
-  int CompOutShown = 0;  // the output the Comp page shows (channel index)
-  int GateInShown = 0;   // the input the Gate page shows
   // Every control the editors reach, resolved once.
   WindowControls Form;
   // One curve holder a response plot: the channels' (index = channel), then
@@ -305,6 +298,28 @@ class TfmMain : public QMainWindow,
     std::unique_ptr<OverlayEditor> overlay;
   } editors;
 
+  // Read by the end-to-end tests under the names these had as fields of the
+  // window, until those tests read them where they live now (the editors'
+  // ShownOutput, DraggedMarker, and the curve timers, children of their
+  // editors, found by objectName). Views only: reading one reads the editor.
+  struct EditorValueView {
+    std::function<int()> read;
+    operator int() const { return read ? read() : 0; }
+  };
+  struct EditorTimerView {
+    const QObject* window;
+    const char* name;
+    bool isActive() const {
+      const QTimer* timer = window->findChild<QTimer*>(QString::fromLatin1(name));
+      return timer && timer->isActive();
+    }
+  };
+  EditorValueView CompOutShown;
+  EditorValueView DraggedMarker;
+  EditorTimerView tmEqCurve{this, "tmEqCurve"};
+  EditorTimerView tmHpLpCurve{this, "tmHpLpCurve"};
+  EditorTimerView tmMouseEqCurve{this, "tmMouseEqCurve"};
+
   // ===== Timers (one-shot unless noted)
   QTimer tmStartConnect;
   QTimer tmDisconnect;
@@ -314,10 +329,6 @@ class TfmMain : public QMainWindow,
   QTimer tmProcessShow;
   QTimer tmUpload;
   QTimer tmInLevelDet;  // repeating: the level poll
-  QTimer tmEqCurve;
-  QTimer tmHpLpCurve;
-  QTimer tmMouseEqCurve;
-  QTimer tmCompDisp;
   // The model-rejection box, opened after the reply that caused it has been
   // handed back (1 ms, one-shot), and the USB arrival and removal watch.
   QTimer tmUnitError;

@@ -218,7 +218,7 @@ TEST_F(CrossoverEditing, TimersArmedInOnePassKeepTheirOwnValues) {
   w->Channel(kInA).eq.isEqGain->setPosition(150);
   F(kInA, true).freq->setPosition(90);
   F(out1, false).freq->setPosition(240);
-  ASSERT_TRUE(w->tmEqCurve.isActive() && w->tmHpLpCurve.isActive());
+  ASSERT_TRUE(w.Timer("tmEqCurve")->isActive() && w.Timer("tmHpLpCurve")->isActive());
   w.Settle();
   const std::vector<WindowFrame> peq = w.SentWithCode(cmd::CM_MCS_PEQ);
   ASSERT_EQ(peq.size(), 1u);

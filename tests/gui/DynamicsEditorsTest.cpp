@@ -41,6 +41,7 @@ struct Tapped {
   TfmMain* operator->() const { return w.get(); }
   const form::CompControls& Comp(int c) const { return w->Channel(c).comp; }
   const form::GateControls& Gate(int c) const { return w->Channel(c).gate; }
+  QTimer* CompDisp() const { return w->findChild<QTimer*>(QStringLiteral("tmCompDisp")); }
   std::vector<BSTM> Frames() const {
     std::vector<BSTM> f;
     for (const SentFrame& s : *sent) f.push_back(s.frame);
@@ -125,9 +126,9 @@ TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
         }
         EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->CompOutShown, c);
+        EXPECT_EQ(t->editors.comp->ShownOutput(), c);
         // The curve follows once the moves have stopped.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !t.CompDisp()->isActive(); }, 1000));
         QTest::qWait(5);
         ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(cc.isCompThreshold->position(), cc.udCompKnee->position(),
                                                                cc.udCompRatio->position()));
@@ -243,7 +244,7 @@ TEST(CompEditor, LeavingABoxEntersItToo) {
 
 TEST(CompEditor, ADragDrawsTheCurveOnceAfterItsLastStep) {
   Tapped t(models::Ht5533());
-  QSignalSpy draws(&t->tmCompDisp, &QTimer::timeout);
+  QSignalSpy draws(t.CompDisp(), &QTimer::timeout);
   LTrackBar* s = t.Comp(5).isCompThreshold;
   for (int p = 30; p > 20; --p) s->setPosition(p);
   EXPECT_EQ(t.sent->size(), 10u) << "one command 48 a step";
@@ -270,7 +271,7 @@ TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   r.threshold = 160;
   EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(out2, r)});
   EXPECT_EQ(t->UnitControl->GetComp(out1), r) << "the model stores into the whole group";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !t.CompDisp()->isActive(); }, 1000));
   QTest::qWait(5);
   EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 2"));
 
@@ -300,10 +301,10 @@ TEST(CompEditor, APressOnASliderBoxOrNameShowsThatOutput) {
   for (QWidget* target : targets) {
     SCOPED_TRACE(target->objectName().toStdString());
     t->editors.comp->DrawCompCurve(4);
-    ASSERT_EQ(t->CompOutShown, 4);
+    ASSERT_EQ(t->editors.comp->ShownOutput(), 4);
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(t->CompOutShown, out3);
+    EXPECT_EQ(t->editors.comp->ShownOutput(), out3);
     EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 3"));
     ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(-60, 4, 0));
   }
@@ -341,7 +342,7 @@ TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   EXPECT_EQ(d.cvdCompAttack->text(), QStringLiteral(" 10ms"));
   EXPECT_EQ(d.cvdCompRelease->text(), QStringLiteral("100ms"));
   // After a load outside start-up the page shows Out1 again.
-  EXPECT_EQ(t->CompOutShown, 3);
+  EXPECT_EQ(t->editors.comp->ShownOutput(), 3);
   EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
   ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(40, 0, 0));
   // An edit of another field sends the stored ratio code as it is.
@@ -398,7 +399,7 @@ TEST(GateEditor, EverySliderOfEveryInputDrawsAtOnceAndNamesItsInput) {
         }
         EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->GateInShown, c);
+        EXPECT_EQ(t->editors.gate->ShownInput(), c);
         ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(g.isGateThreshold->position()));
         const QString letter(QChar('A' + c));
         EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In ") + letter + QStringLiteral("  Gate"));
@@ -460,7 +461,7 @@ TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
   GateRecord r = kDefaultGate;
   r.attack = 19;
   EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(1, r)});
-  EXPECT_EQ(t->GateInShown, 1) << "the curve shows the edited input";
+  EXPECT_EQ(t->editors.gate->ShownInput(), 1) << "the curve shows the edited input";
   EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In B"));
 }
 
@@ -479,7 +480,7 @@ TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
         t->editors.gate->DrawGateCurve(c == 0 ? m->nIn - 1 : 0);
         QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
-        EXPECT_EQ(t->GateInShown, c);
+        EXPECT_EQ(t->editors.gate->ShownInput(), c);
         ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-10 * (c + 1)));
       }
     }
@@ -506,7 +507,7 @@ TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("2001ms"));
   EXPECT_EQ(t.Gate(0).cvdGateHold->text(), QStringLiteral("999ms")) << "shown as the slider holds it";
   EXPECT_EQ(t.Gate(1).cvdGateThreshold->text(), QStringLiteral("+0.0dB"));
-  EXPECT_EQ(t->GateInShown, 0);
+  EXPECT_EQ(t->editors.gate->ShownInput(), 0);
   EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
   EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In A"));
   ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-30));

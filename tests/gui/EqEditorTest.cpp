@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ChannelEditorSupport.h"
 #include "EditorRecording.h"
 #include "RecordingHost.h"
 #include "comm/model/ValueEncodings.h"
@@ -21,6 +22,7 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmPeqRst.h"
 #include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -213,7 +215,7 @@ TEST_F(EqEditing, AKeyStepSendsItsBandWithoutTheTimer) {
   const curves::Response curveBefore = PlotOf(kOut1).Curve(4).response;
   QTest::keyClick(box, Qt::Key_Right);
   // No event loop has run since the key.
-  EXPECT_FALSE(w->tmEqCurve.isActive());
+  EXPECT_FALSE(w.Timer("tmEqCurve")->isActive());
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 4, Band(150, 159, 35, 0), 0));
   EXPECT_EQ(w->UnitControl->GetBand(kOut1, 4).freq, 159);
@@ -386,12 +388,17 @@ TEST_F(EqEditing, ALoadDropsASliderValueStillWaiting) {
 }
 
 TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
-  w->DraggedMarker = 2;
+  // Band 3's marker held with the left button.
+  LMyFFTDrawPhase* plot = C(kOut1).plot.fftDraw;
+  const QPoint marker = plot->PlotPageRect().topLeft() + plot->GetBlockPos(2);
+  mouse::Press(plot, marker);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   w.ClearSent();
   TypeInto(Table(kOut1)->GainBox(2), "5");
   EXPECT_TRUE(Peq().empty());
   EXPECT_EQ(w->UnitControl->GetBand(kOut1, 2), Default(kOut1, 2));
-  w->DraggedMarker = -1;
+  mouse::Release(plot, marker);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
 }
 
 // ---- the EQ reset ------------------------------------------------------------------

@@ -21,6 +21,9 @@
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
 #include "mainwindow/MainSkin.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -59,9 +62,9 @@ TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
     EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
     EXPECT_EQ(w->lbPstName->text(), QStringLiteral("Default Preset"));
     EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-    EXPECT_EQ(w->DraggedMarker, -1);
-    EXPECT_EQ(w->CompOutShown, c.model->nIn);
-    EXPECT_EQ(w->GateInShown, 0);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
+    EXPECT_EQ(w->editors.comp->ShownOutput(), c.model->nIn);
+    EXPECT_EQ(w->editors.gate->ShownInput(), 0);
     EXPECT_EQ(w->ExitConfirmed, 0);
     EXPECT_EQ(w->Updating, 0);
     EXPECT_EQ(w->Initialising, 0);
@@ -99,6 +102,8 @@ TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
 
 TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   auto w = CreateEditor(models::Ht5533(), OfflineOptions());
+  // The editors' curve timers are theirs, found by name.
+  const auto EditorTimer = [&](const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); };
   struct Case {
     QTimer* timer;
     int ms;
@@ -107,9 +112,10 @@ TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   for (const Case& c : {Case{&w->tmDisconnect, 300, true}, Case{&w->tmLinkBroken, 300, true},
                         Case{&w->tmComScan, 1, true}, Case{&w->tmLockPrompt, 1000, true},
                         Case{&w->tmProcessShow, 100, true}, Case{&w->tmUpload, 300, true},
-                        Case{&w->tmInLevelDet, 300, false}, Case{&w->tmEqCurve, 1, true},
-                        Case{&w->tmHpLpCurve, 1, true}, Case{&w->tmMouseEqCurve, 1, true},
-                        Case{&w->tmCompDisp, 1, true}}) {
+                        Case{&w->tmInLevelDet, 300, false}, Case{EditorTimer("tmEqCurve"), 1, true},
+                        Case{EditorTimer("tmHpLpCurve"), 1, true}, Case{EditorTimer("tmMouseEqCurve"), 1, true},
+                        Case{EditorTimer("tmCompDisp"), 1, true}}) {
+    ASSERT_NE(c.timer, nullptr);
     EXPECT_EQ(c.timer->interval(), c.ms) << c.timer->objectName().toStdString();
     EXPECT_EQ(c.timer->isSingleShot(), c.single) << c.timer->objectName().toStdString();
     EXPECT_FALSE(c.timer->isActive()) << c.timer->objectName().toStdString();

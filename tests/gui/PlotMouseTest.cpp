@@ -57,7 +57,7 @@ class PlotMouse : public ::testing::Test {
     w->activateWindow();
     (void)QTest::qWaitForWindowActive(w.w.get());
   }
-  void TearDown() override { EXPECT_EQ(w->DraggedMarker, -1) << "a drag outlived its test"; }
+  void TearDown() override { EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "a drag outlived its test"; }
 
   const ChannelControls& C(int c) const { return w->Channel(c); }
   LMyFFTDrawPhase* Plot(int c) const { return C(c).plot.fftDraw; }
@@ -90,7 +90,7 @@ class PlotMouse : public ::testing::Test {
     w.ClearSent();
   }
   void SettleDrag() const {
-    (void)QTest::qWaitFor([this] { return !w->tmMouseEqCurve.isActive() && !w->tmHpLpCurve.isActive(); }, 2000);
+    (void)QTest::qWaitFor([this] { return !w.Timer("tmMouseEqCurve")->isActive() && !w.Timer("tmHpLpCurve")->isActive(); }, 2000);
   }
   std::vector<WindowFrame> Frames(uint8_t code) const { return w.SentWithCode(code); }
 
@@ -103,7 +103,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
   const int b = 3;  // band 4 of InA: 500 Hz, 0 dB, Q 3.00
   const QRect page = Plot(kInA)->PlotPageRect();
   Press(kInA, Marker(kInA, b));
-  ASSERT_EQ(w->DraggedMarker, b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
   EXPECT_TRUE(C(kInA).eq.rzbEq[b]->isDown());
   EXPECT_EQ(Table(kInA)->GetNowIndex(), b);
   w.ClearSent();
@@ -127,7 +127,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
     const bool below = Table(kInA)->GetGainValue(b) < 0;
     const Value v = Reference(Plot(kInA), k.to, below);
     Move(kInA, k.to);
-    EXPECT_EQ(w->DraggedMarker, b);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), b);
     EXPECT_EQ(Table(kInA)->GetFreqStep(b) - eqentry::kMinFreqStep, v.freqIndex);
     EXPECT_EQ(Table(kInA)->GetGainStep(b) + 120, v.gainCode);
     const EqBandRecord stored = w->UnitControl->GetBand(kInA, b);
@@ -148,7 +148,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
 
   const QPoint last = cases[std::size(cases) - 1].to;
   Release(kInA, last);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   SettleDrag();
   // The sliders, the curve and the marker show the band from the timer.
   const double hz = Table(kInA)->GetFreqValue(b), db = Table(kInA)->GetGainValue(b);
@@ -178,7 +178,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     // Band 2 dragged to a pixel, then picked again at that pixel.
     const QPoint target = page.topLeft() + QPoint(page.width() / 2 + 7, page.height() / 3);
     Press(kInA, Marker(kInA, 1));
-    ASSERT_EQ(w->DraggedMarker, 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Move(kInA, target);
     Release(kInA, target);
     SettleDrag();
@@ -191,7 +191,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, target), 1);
     // A move outside the old marker's strip: the band is where the pointer left it.
     Press(kInA, target);
-    EXPECT_EQ(w->DraggedMarker, 1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Release(kInA, target);
   }
 }
@@ -210,7 +210,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
     const form::CrossoverFilter f = C(kInA).xo.Filter(k.highPass);
     const QColor normal = f.text->palette().color(QPalette::Text);
     Press(kInA, Marker(kInA, k.marker));
-    ASSERT_EQ(w->DraggedMarker, k.marker);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), k.marker);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), 0) << "no band is picked";
     w.ClearSent();
     const QPoint to = At(kInA, k.hz, 2.0);
@@ -234,7 +234,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
     EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(k.marker).frequency,
                      static_cast<float>(enc::IndexToFreq(v.freqIndex)));
     Release(kInA, to);
-    EXPECT_EQ(w->DraggedMarker, -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     EXPECT_EQ(f.text->palette().color(QPalette::Text), normal);
     // Band 1 selected again for the next case.
     QTest::mouseClick(C(kInA).eq.rzbEq[0], Qt::LeftButton);
@@ -273,7 +273,7 @@ TEST_F(PlotMouse, APressPicksTheFiltersBeforeTheBandsAndTheLowestBand) {
     Load(k.set);
     const QPoint on = Marker(kInA, k.pressOn);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarker, k.picked);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.picked);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), k.selected);
     EXPECT_TRUE(C(kInA).eq.rzbEq[static_cast<std::size_t>(k.selected)]->isDown());
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, on), k.picked);
@@ -309,7 +309,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
     SCOPED_TRACE(k.what);
     const QPoint on = k.level == 999 ? Marker(kInA, k.band) + k.offset : AtLevel(kInA, k.band, k.level);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarker, k.hit ? k.band : -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.hit ? k.band : -1);
     Release(kInA, on);
   }
 }
@@ -317,7 +317,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
 TEST_F(PlotMouse, OnlyTheLeftButtonPicksButEveryButtonShowsTheCross) {
   const QPoint on = Marker(kInA, 2);
   Press(kInA, on, Qt::RightButton);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   Move(kInA, on + QPoint(1, 0));
   EXPECT_EQ(Plot(kInA)->cursor().shape(), Qt::CrossCursor);
@@ -348,7 +348,7 @@ TEST_F(PlotMouse, TheHoverStripIsNarrowerAt96Dpi) {
   // The pick's strip stays the wider one.
   mouseEditor.SetDpiReader([] { return 96; });
   Press(kInA, on + QPoint(4, 0));
-  EXPECT_EQ(w->DraggedMarker, 2);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   Release(kInA, on + QPoint(4, 0));
 }
 
@@ -358,7 +358,7 @@ TEST_F(PlotMouse, TheGainPagePlotsPickNothing) {
   const QPoint on = Marker(kInA, 2);
   mouse::Press(w->fftDrawGainIn, on);
   mouse::Move(w->fftDrawGainIn, on + QPoint(10, 10));
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   mouse::Release(w->fftDrawGainIn, on + QPoint(10, 10));
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   EXPECT_TRUE(w.sent().empty());
@@ -371,13 +371,13 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   const int b = 2;
   Press(kInA, Marker(kInA, b));
   Move(kInA, At(kInA, 700, 3.0));
-  ASSERT_EQ(w->DraggedMarker, b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
   const EqBandRecord dragged = w->UnitControl->GetBand(kInA, b);
   w.ClearSent();
 
   w->ShowInformation("SID_ID_NUMBER_ERROR");
   ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->DraggedMarker, -1) << "the window is blocked: the release will not come";
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "the window is blocked: the release will not come";
   Move(kInA, At(kInA, 900, 5.0));  // blocked
   w->fmInformation->close();
   w->activateWindow();
@@ -423,10 +423,10 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
     SCOPED_TRACE(k.what);
     Press(kInA, Marker(kInA, 1));
     Move(kInA, At(kInA, 300, 1.0));
-    ASSERT_EQ(w->DraggedMarker, 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     const EqBandRecord dragged = w->UnitControl->GetBand(kInA, 1);
     k.end();
-    EXPECT_EQ(w->DraggedMarker, -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     w.ClearSent();
     Move(kInA, At(kInA, 2000, -5.0));
     Release(kInA, At(kInA, 2000, -5.0));
@@ -440,7 +440,7 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
 }
 
 TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
-  w->tmMouseEqCurve.setInterval(60000);  // fired by hand below
+  w.Timer("tmMouseEqCurve")->setInterval(60000);  // fired by hand below
   const int b = 3;
   Press(kInA, Marker(kInA, b));
   const QPoint to = At(kInA, 2000, 4.0);
@@ -451,7 +451,7 @@ TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
   const curves::FilterCurve before6 = w->Plots[kInA]->Curve(6);
   QTest::mouseClick(C(kInA).eq.rzbEq[6], Qt::LeftButton);
   ASSERT_EQ(Table(kInA)->GetNowIndex(), 6);
-  ASSERT_TRUE(w->tmMouseEqCurve.isActive());
+  ASSERT_TRUE(w.Timer("tmMouseEqCurve")->isActive());
   const form::EqControls& eq = C(kInA).eq;
   const int sliders6[] = {eq.isEqFreq->position(), eq.isEqBw->position(), eq.isEqGain->position()};
   const QString texts6[] = {eq.cvdEqFreq->text(), eq.cvdEqBw->text(), eq.cvdEqGain->text()};
@@ -469,7 +469,7 @@ TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
   EXPECT_EQ(w->Plots[kInA]->Curve(6).frequency, before6.frequency);
   EXPECT_EQ(w->Plots[kInA]->Curve(6).gain, before6.gain);
   EXPECT_EQ(Plot(kInA)->GetBlockPos(b).x(), static_cast<int>(Plot(kInA)->ScreenX(curves::GridPosition(hz))));
-  w->tmMouseEqCurve.setInterval(1);
+  w.Timer("tmMouseEqCurve")->setInterval(1);
 }
 
 // ---- parameter texts ---------------------------------------------------------------

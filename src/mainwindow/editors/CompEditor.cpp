@@ -13,6 +13,7 @@
 #include "controls/widgets/LUpDown.h"
 #include "controls/widgets/LXYPlot.h"
 #include "mainwindow/UpdatingGuard.h"
+#include "mainwindow/editors/CurveTimer.h"
 #include "mainwindow/editors/DynamicsEntry.h"
 
 namespace {
@@ -28,8 +29,9 @@ std::vector<QPointF> Points(const std::vector<curves::XYPoint>& line) {
 
 }  // namespace
 
-CompEditor::CompEditor(EditorHost& host, QTimer& tmCompDisp, QObject* parent)
-    : QObject(parent), host_(host), tmCompDisp_(tmCompDisp) {
+CompEditor::CompEditor(EditorHost& host, QObject* parent)
+    : QObject(parent), host_(host), tmCompDisp_(this), shownOutput_(host.Model().nIn) {
+  SetUpCurveTimer(tmCompDisp_, "tmCompDisp");
   connect(&tmCompDisp_, &QTimer::timeout, this, &CompEditor::tmCompDispTimer);
 }
 
@@ -115,7 +117,7 @@ void CompEditor::SliderMoved(QObject* sender, int kind) {
   // The curve is drawn once, when the burst of moves has ended.
   tmCompDisp_.start();
   CompDispChannel = cc->channel;
-  host_.ShownCompOutput() = cc->channel;
+  shownOutput_ = cc->channel;
   const int p = slider->position();
   SetCompParam(cc->channel, kind, p);
   MirrorCompToLinkGroup(cc->channel, kind, p);
@@ -136,7 +138,7 @@ void CompEditor::UpDownChanging(QObject* sender, int kind, int v) {
   box->setText(Q(kind == kRatio ? typed::RatioText(v, ud->max()) : typed::KneeText(v)));
   tmCompDisp_.start();
   CompDispChannel = cc->channel;
-  host_.ShownCompOutput() = cc->channel;
+  shownOutput_ = cc->channel;
   SetCompParam(cc->channel, kind, v);
   MirrorCompToLinkGroup(cc->channel, kind, v);
 }
@@ -218,10 +220,14 @@ void CompEditor::DrawCompCurve(int ch) {
     page.ipComp->SetPoints(0, Points(curve.line));
     page.ipComp->SetPoints(1, {QPointF(curve.marker.x, curve.marker.y)});
   }
-  const QString digit = QString::number(ch - host_.Model().nIn + 1);
-  if (page.lbCompName) page.lbCompName->setText(QStringLiteral("Out ") + digit + QStringLiteral("  ") + host_.GetLangText("SID_COMP"));
-  if (page.lbHeadCompOut) page.lbHeadCompOut->setText(QStringLiteral("Out ") + digit);
-  host_.ShownCompOutput() = ch;
+  shownOutput_ = ch;
+  ShowTitle();
+  if (page.lbHeadCompOut) page.lbHeadCompOut->setText(QStringLiteral("Out %1").arg(ch - host_.Model().nIn + 1));
+}
+
+void CompEditor::ShowTitle() {
+  if (QLabel* title = host_.Controls().compPage.lbCompName)
+    title->setText(QStringLiteral("Out %1  ").arg(shownOutput_ - host_.Model().nIn + 1) + host_.GetLangText("SID_COMP"));
 }
 
 // ---- typed values --------------------------------------------------------------

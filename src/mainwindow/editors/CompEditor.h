@@ -6,10 +6,10 @@
 // edited output is drawn once a burst of moves has ended (tmCompDisp).
 
 #include <QObject>
+#include <QTimer>
 
 #include "mainwindow/editors/EditorHost.h"
 
-class QTimer;
 
 class CompEditor : public QObject {
   Q_OBJECT
@@ -17,8 +17,7 @@ class CompEditor : public QObject {
   // Parameter kinds of SetCompParam and MirrorCompToLinkGroup.
   enum Kind { kThreshold = 0, kAttack = 1, kRelease = 2, kRatio = 3, kKnee = 4 };
 
-  // tmCompDisp: the window's 1 ms one-shot timer that draws the pending curve.
-  CompEditor(EditorHost& host, QTimer& tmCompDisp, QObject* parent = nullptr);
+  explicit CompEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
 
@@ -48,7 +47,12 @@ class CompEditor : public QObject {
   void MirrorCompToLinkGroup(int ch, int kind, int value);
   // The output's curve from its controls, the page titles, and the output shown.
   void DrawCompCurve(int ch);
+  // The page's title names the output shown, in the language now chosen.
+  void ShowTitle();
 
+  // The output the page shows (channel index): its curve, titles and the
+  // page's own meter. Out1 until another is touched.
+  int ShownOutput() const { return shownOutput_; }
   // The output whose curve the timer draws next.
   int CompDispChannel = 0;
 
@@ -61,5 +65,6 @@ class CompEditor : public QObject {
   const ChannelControls* OutputOf(QObject* sender) const;
 
   EditorHost& host_;
-  QTimer& tmCompDisp_;
+  QTimer tmCompDisp_;  // 1 ms: the edited output's curve drawn once a burst
+  int shownOutput_;
 };

@@ -36,10 +36,6 @@ class EditorHost {
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
-  // The output the Comp page shows and the input the Gate page shows
-  // (channel indices); the pages' curves, titles and meters follow them.
-  virtual int& ShownCompOutput() = 0;
-  virtual int& ShownGateInput() = 0;
   // The window's height above its base size, as last laid out.
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
@@ -48,8 +44,6 @@ class EditorHost {
   // --- EQ, crossover and the plot's view
   // The curve holder of channel c's plot; null for no channel.
   virtual curves::Plot* ChannelPlot(int c) = 0;
-  // The plot marker being dragged (0..9 a band, 10 high-pass, 11 low-pass), -1 for none.
-  virtual int DraggedMarkerIndex() const = 0;
   // The EQ reset confirmation for channel c; its OK resets the channel's EQ.
   virtual void ShowEqResetDialog(int c) = 0;
   // Channel c's response changed: the overlays of its side copy it again.

@@ -20,6 +20,7 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/UpdatingGuard.h"
+#include "mainwindow/editors/CurveTimer.h"
 
 namespace {
 
@@ -37,8 +38,9 @@ int QIndexOf(double q) { return enc::QToCode(q).value_or(0); }
 
 }  // namespace
 
-EqEditor::EqEditor(EditorHost& host, QTimer& tmEqCurve, QObject* parent)
-    : QObject(parent), host_(host), tmEqCurve_(tmEqCurve) {}
+EqEditor::EqEditor(EditorHost& host, QObject* parent) : QObject(parent), host_(host), tmEqCurve_(this) {
+  SetUpCurveTimer(tmEqCurve_, "tmEqCurve");
+}
 
 void EqEditor::Attach() {
   connect(&tmEqCurve_, &QTimer::timeout, this, &EqEditor::tmEqCurveTimer);
@@ -218,7 +220,7 @@ void EqEditor::RefreshEqCurves(LMyFFTDrawPhase* plotControl) {
 
 void EqEditor::peqPeqInAChange(MyPEQAllpass* sender) {
   // A marker drag updates the plot, the model and the sliders itself.
-  if (host_.DraggedMarkerIndex() != -1 || !sender) return;
+  if ((markerDragging_ && markerDragging_()) || !sender) return;
   BandChanged(sender, changeBand_ >= 0 ? changeBand_ : sender->GetNowIndex());
 }
 

@@ -105,7 +105,7 @@ void GateEditor::SliderMoved(QObject* sender, int kind) {
   const ChannelControls* cc = InputOf(sender);
   auto* slider = qobject_cast<LTrackBar*>(sender);
   if (!cc || !slider) return;
-  host_.ShownGateInput() = cc->channel;
+  shownInput_ = cc->channel;
   LEditBox* box = BoxOf(cc->gate, kind);
   LTrackBar* threshold = cc->gate.isGateThreshold;
   if (!box || !threshold) return;
@@ -159,7 +159,6 @@ void GateEditor::DrawGateCurve(int ch) {
   const ChannelControls* cc = host_.Controls().Channel(ch);
   if (!cc || !cc->gate.isGateThreshold) return;
   ShowCurve(ch, cc->gate.isGateThreshold->position());
-  host_.ShownGateInput() = ch;
 }
 
 void GateEditor::ShowCurve(int ch, int t) {
@@ -171,9 +170,15 @@ void GateEditor::ShowCurve(int ch, int t) {
     page.ipGate->SetPoints(0, std::move(line));
     page.ipGate->SetPoints(1, {QPointF(curve.marker.x, curve.marker.y)});
   }
-  const QString letter(QChar(QLatin1Char(static_cast<char>('A' + ch))));
-  if (page.lbGateName) page.lbGateName->setText(QStringLiteral("In ") + letter + QStringLiteral("  ") + host_.GetLangText("SID_GATE"));
-  if (page.lbHeadGateIn) page.lbHeadGateIn->setText(QStringLiteral("In ") + letter);
+  shownInput_ = ch;
+  ShowTitle();
+  if (page.lbHeadGateIn) page.lbHeadGateIn->setText(QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + ch))));
+}
+
+void GateEditor::ShowTitle() {
+  if (QLabel* title = host_.Controls().gatePage.lbGateName)
+    title->setText(QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + shownInput_))) +
+                   QStringLiteral("  ") + host_.GetLangText("SID_GATE"));
 }
 
 // ---- typed values --------------------------------------------------------------

@@ -40,6 +40,12 @@ class GateEditor : public QObject {
   void MirrorGateToLinkGroup(int ch, int kind, int value);
   // The input's curve from its threshold slider, the page titles, and the input shown.
   void DrawGateCurve(int ch);
+  // The page's title names the input shown, in the language now chosen.
+  void ShowTitle();
+
+  // The input the page shows (channel index): its curve, titles and the
+  // page's own meter. InA until another is touched.
+  int ShownInput() const { return shownInput_; }
 
  private:
   void SliderMoved(QObject* sender, int kind);
@@ -50,4 +56,5 @@ class GateEditor : public QObject {
   const ChannelControls* InputOf(QObject* sender) const;
 
   EditorHost& host_;
+  int shownInput_ = 0;
 };
