@@ -35,7 +35,7 @@ struct Window {
     c = w->model().nIn;  // Out1
     // Every output with bands in use and both filters at their steepest.
     {
-      const UpdatingGuard updating(w->UpdatingFlag());
+      const UpdatingGuard updating = w->RaiseUpdating();
       for (int k = c; k < w->model().channels(); ++k) {
         for (int b = 0; b < 9; ++b)
           w->Unit().SetBand(k, b,

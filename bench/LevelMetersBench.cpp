@@ -61,7 +61,7 @@ struct Scene {
     Child<QTimer>(*w, "tmStartConnect")->stop();
     w->show();
     {
-      TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+      TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
       for (int c = w->model().nIn; c < w->model().channels(); ++c) w->Channel(c).comp.udCompRatio->setPosition(9);
     }
     w->Session().StartLevelPoll();

@@ -52,7 +52,7 @@ struct DragRig {
     w = MakeEditor(m, o);
     w->show();
     {
-      const UpdatingGuard updating(w->UpdatingFlag());
+      const UpdatingGuard updating = w->RaiseUpdating();
       for (int c = 0; c < m.channels(); ++c)
         for (int b = 0; b < 8; ++b)
           w->Unit().SetBand(c, b,

@@ -57,13 +57,10 @@ void TfmMain::FormCreate() {
   CreateEditors();
   UpdateMenuAvailability();
 
-  // Device ID, no dragged marker; the Gain page, the first output on the Comp
-  // page and the first input on the Gate page.
+  // Device ID and the Gain page (the editors start with no dragged marker,
+  // the first output on the Comp page and the first input on the Gate page).
   SetDeviceId(1);
-  DraggedMarker = -1;
   CurrentPage = pages_.Gain();
-  CompOutShown = model_.nIn;
-  GateInShown = 0;
 
   // Base size; nothing laid out above it yet.
   resize(kBaseWidth, kBaseHeight);
@@ -96,24 +93,11 @@ void TfmMain::FormCreate() {
 }
 
 void TfmMain::InitTimers() {
-  struct TimerSetup {
-    QTimer* timer;
-    const char* name;
-    int ms;
-    bool repeating;
-  };
-  const TimerSetup setups[] = {
-      {&tmStartConnect, "tmStartConnect", 300, false}, {&tmEqCurve, "tmEqCurve", 1, false},
-      {&tmHpLpCurve, "tmHpLpCurve", 1, false},         {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},
-      {&tmCompDisp, "tmCompDisp", 1, false},
-  };
-  for (const TimerSetup& s : setups) {
-    s.timer->setObjectName(QString::fromLatin1(s.name));
-    s.timer->setInterval(s.ms);
-    // A one-shot timer is stopped before its handler runs, as if the handler
-    // disabled it first.
-    s.timer->setSingleShot(!s.repeating);
-  }
+  // One-shot timers, stopped before their handlers run, as if each handler
+  // disabled its timer first.
+  tmStartConnect.setObjectName(QStringLiteral("tmStartConnect"));
+  tmStartConnect.setInterval(300);
+  tmStartConnect.setSingleShot(true);
   tmUnitError.setObjectName(QStringLiteral("tmUnitError"));
   tmUnitError.setInterval(1);
   tmUnitError.setSingleShot(true);

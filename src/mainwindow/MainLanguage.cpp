@@ -7,6 +7,8 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 namespace {
 
@@ -111,10 +113,9 @@ void TfmMain::ApplyLanguage() {
     }
   }
 
-  SetCaption(Form.gatePage.lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +
-                             QStringLiteral("  ") + T("SID_GATE"));
-  SetCaption(Form.compPage.lbCompName,
-             QStringLiteral("Out %1  ").arg(CompOutShown - model_.nIn + 1) + T("SID_COMP"));
+  // The Comp and Gate pages' titles name the channel each shows.
+  if (editors.gate) editors.gate->ShowTitle();
+  if (editors.comp) editors.comp->ShowTitle();
 }
 
 void TfmMain::LanguageMenuClick() {

@@ -61,7 +61,7 @@ void TfmMain::LoadOutputToControls(int c) {
 void TfmMain::LoadUnitToControls() {
   editors.eq->ClearEqSelection();
   {
-    const UpdatingGuard updating(UpdatingFlag());
+    const UpdatingGuard updating = RaiseUpdating();
 
     // Preset label: "U%02d" for a user preset, "F%02d" otherwise.
     lbPstNum->setText(QStringLiteral("%1%2")

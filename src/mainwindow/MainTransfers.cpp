@@ -155,7 +155,7 @@ void TfmMain::OpenPresetFile(const QString& path) {
   const bool online = session_->OpenWorker() != nullptr;
   if (online && !(IsLinked() && session_->TransferIdle())) return;
   {
-    const UpdatingGuard updating(UpdatingFlag());
+    const UpdatingGuard updating = RaiseUpdating();
     // Size and magic are checked before anything is stored or sent; a file
     // refused leaves the window as it was, its band selection too.
     const PresetFileData file = ReadPresetFile(QFile::encodeName(path).toStdString(), model_);

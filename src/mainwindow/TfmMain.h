@@ -103,6 +103,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // The base size the window is laid out for; smaller windows scroll.
   static constexpr int kBaseWidth = LayoutSize::kBaseWidth;
   static constexpr int kBaseHeight = LayoutSize::kBaseHeight;
+  // The updating flag raised for a scope; the only way it is raised.
+  using UpdatingGuard = ::UpdatingGuard;
 
   explicit TfmMain(const models::ModelParams& model, const StartupOptions& options = {},
                    QWidget* parent = nullptr);
@@ -122,7 +124,9 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // --- editor host (and the dialogs' host)
   const models::ModelParams& Model() const override { return model_; }
   LUnitControl& Unit() override { return session_->Unit(); }
-  int& UpdatingFlag() override { return session_->UpdatingFlag(); }
+  // The session builds and queues the editors' requests.
+  CommandSink& Commands() override { return *session_; }
+  UpdatingGuard RaiseUpdating() override { return UpdatingGuard(session_->UpdatingFlag()); }
   bool IsUpdating() const override { return session_->IsUpdating(); }
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
@@ -131,13 +135,10 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void SendCommand(const LCmd& command, int append) override { session_->SendCommand(command, append); }
   void MarkCurveDirty(int channel) override;
   void OpenPage(int page) override;
-  int& ShownCompOutput() override { return CompOutShown; }
-  int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
   curves::Plot* ChannelPlot(int c) override;
   curves::Plot* GainPagePlot(bool outputs) override;
-  int DraggedMarkerIndex() const override { return DraggedMarker; }
   void ShowEqResetDialog(int c) override;
   void PauseLevelPoll() override { session_->PauseLevelPoll(); }
   void RereadOnNextAck() override { session_->RereadOnNextAck(); }
@@ -205,21 +206,16 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // names no channel of this model.
   const ChannelControls* ChannelOf(const QObject* sender) const { return Form.ChannelOf(sender); }
 
-  // The updating flag raised for a scope; the only way it is raised.
-  using UpdatingGuard = ::UpdatingGuard;
-
   // What tests and benchmarks may read of the window's state.
   int ShownPage() const { return CurrentPage; }
   bool IsExitConfirmed() const { return ExitConfirmed != 0; }
 
-  // The public data members, two: the channel editors, one a block, created
+  // The one public data member: the channel editors, one a block, created
   // with the window and living as long as it (editor tests and benchmarks
-  // drive a block of a real window through them), and the plot marker being
-  // dragged (0..9 a band, 10 high-pass, 11 low-pass, -1 none), written by the
-  // plot-mouse editor and by a test that stands in for a drag. Nothing else
-  // of the window is reached but through its functions and the objectNames
-  // of its parts.
-  int DraggedMarker = -1;
+  // drive a block of a real window through them, and the editors own their
+  // state: the page's shown channel, the dragged plot marker, the curve
+  // timers). Nothing else of the window is reached but through its functions
+  // and the objectNames of its parts.
   struct Editors {
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
@@ -247,9 +243,6 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   int ExitConfirmed = 0;
   int CurrentPage = 0;
   int ExtraHeight = 0;
-  // Channel-editor state.
-  int CompOutShown = 0;  // the output the Comp page shows (channel index)
-  int GateInShown = 0;   // the input the Gate page shows
   // Every control the editors reach, resolved once.
   WindowControls Form;
   // One curve holder a response plot: the channels' (index = channel), then
@@ -260,10 +253,6 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
 
   // ===== Timers (one-shot), children of the window so that tests find them by name
   QTimer tmStartConnect{this};
-  QTimer tmEqCurve{this};
-  QTimer tmHpLpCurve{this};
-  QTimer tmMouseEqCurve{this};
-  QTimer tmCompDisp{this};
   // The model-rejection box, opened after the reply that caused it has been
   // handed back (1 ms).
   QTimer tmUnitError{this};

@@ -21,6 +21,8 @@
 #include "controls/widgets/LUpDown.h"
 #include "controls/widgets/LXYPlot.h"
 #include "dialogs/TfmNetwork.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 using namespace e2e;
 
@@ -190,7 +192,7 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   {
     // Out3 and Out4 linked: an edit of either reaches both in the processor.
-    TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     w->Unit().SetLink(m.nIn + 2, 0b1100);
     w->Unit().SetLink(m.nIn + 3, 0);
   }
@@ -226,7 +228,7 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   Child<LBmpButton>(*w, "rzbMenuLink")->click();
   ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   {
-    TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     w->Unit().LoadDefaults();
   }
   w->LoadUnitToControls();
@@ -243,6 +245,6 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   EXPECT_EQ(inB.cvdGateThreshold->text(), QStringLiteral("-50.0dB"));
   EXPECT_EQ(inB.cvdGateHold->text(), QStringLiteral("10ms"));
   // The Comp page shows Out1's curve again.
-  EXPECT_EQ(w->ShownCompOutput(), m.nIn);
+  EXPECT_EQ(w->editors.comp->ShownOutput(), m.nIn);
   EXPECT_EQ(w->Controls().compPage.ipComp->Points(1), std::vector<QPointF>{QPointF(-15 + 0.2, -15 - 0.4)});
 }

@@ -12,6 +12,7 @@
 #include "controls/curves/EqBandEntry.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/MyPEQAllpass.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 using namespace e2e;
 
@@ -58,7 +59,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   sim.device.ClearLog();
 
   Press(plot, page.topLeft() + plot->GetBlockPos(band));
-  ASSERT_EQ(w->DraggedMarkerIndex(), band);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), band);
   // Across the plot and back, rising from -10 dB to +10 dB: 120 moves, and every tenth
   // one waits for the processor to have taken one more band frame than it had
   // before those ten, so the drag spans many slow replies. (The count is taken
@@ -85,7 +86,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
     }
   }
   Release(plot, at);
-  EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   EXPECT_EQ(mostQueued, 1u) << "the drag outran the processor";
 
   // The band where the marker was left, in the window and in the processor.

@@ -151,7 +151,7 @@ TEST_F(CrossoverEditing, WhileUpdatingASlopeIsDrawnButNotSentAndASliderDoesNeith
   QTest::mouseClick(hp.bypass, Qt::LeftButton);
   w.ClearSent();
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     ChooseSlope(hp.slope, 7);
     hp.freq->setPosition(100);
   }
@@ -178,7 +178,7 @@ TEST_F(CrossoverEditing, TheWheelNeverChangesASlope) {
 // blank at load, one after an edit.
 TEST_F(CrossoverEditing, LoadShowsTheModelsFiltersWithTheirTexts) {
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetHighPass(kInA, 41, 3);
     CrossoverRecord x = w->Unit().GetCrossover(kInA);
     x.lpFreq = 300, x.lpSlope = 20;
@@ -200,7 +200,7 @@ TEST_F(CrossoverEditing, LoadShowsTheModelsFiltersWithTheirTexts) {
   EXPECT_EQ(hp.text->text(), QStringLiteral(" 50.8Hz"));
   // A slope code of 0 presses the bypass and leaves the selector as it was.
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetHighPass(kInA, 41, 0);
   }
   w->LoadUnitToControls();
@@ -219,7 +219,7 @@ TEST_F(CrossoverEditing, TimersArmedInOnePassKeepTheirOwnValues) {
   w->Channel(kInA).eq.isEqGain->setPosition(150);
   F(kInA, true).freq->setPosition(90);
   F(out1, false).freq->setPosition(240);
-  ASSERT_TRUE(Child<QTimer>(*w, "tmEqCurve")->isActive() && Child<QTimer>(*w, "tmHpLpCurve")->isActive());
+  ASSERT_TRUE(w.Timer("tmEqCurve")->isActive() && w.Timer("tmHpLpCurve")->isActive());
   w.Settle();
   const std::vector<WindowFrame> peq = w.SentWithCode(cmd::CM_MCS_PEQ);
   ASSERT_EQ(peq.size(), 1u);
@@ -236,7 +236,7 @@ TEST_F(CrossoverEditing, ALoadDropsARedrawStillWaiting) {
   QTest::mouseClick(hp.bypass, Qt::LeftButton);
   hp.freq->setPosition(120);  // stored and sent at once, drawn from the timer
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetHighPass(kInA, 40, 3);
   }
   w->LoadUnitToControls();
@@ -246,7 +246,7 @@ TEST_F(CrossoverEditing, ALoadDropsARedrawStillWaiting) {
 
 TEST_F(CrossoverEditing, SlopeCodesOutOfRangeLoadFlatAndAreKeptUntilASlopeIsPicked) {
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetHighPass(kInA, 350, 31);
     CrossoverRecord x = w->Unit().GetCrossover(kInA);
     x.lpFreq = 120, x.lpSlope = 21;

@@ -3,6 +3,7 @@
 // window hands to its link (with its append flag) is kept, also offline.
 
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -60,9 +61,12 @@ class RecordingEditor {
       if (f.code() == code) out.push_back(f);
     return out;
   }
+  // An editor's timer, by its name ("tmEqCurve", "tmHpLpCurve", ...).
+  QTimer* Timer(const char* name) const { return w->findChild<QTimer*>(QString::fromLatin1(name)); }
   // Lets the deferred updates (1 ms timers) run.
   void Settle() const {
-    (void)QTest::qWaitFor([this] { return !Child<QTimer>(*w, "tmEqCurve")->isActive() && !Child<QTimer>(*w, "tmHpLpCurve")->isActive(); }, 2000);
+    (void)QTest::qWaitFor([this] { return !Timer("tmEqCurve")->isActive() && !Timer("tmHpLpCurve")->isActive(); },
+                          2000);
   }
 
   std::unique_ptr<TfmMain> w;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ChannelEditorSupport.h"
 #include "EditorRecording.h"
 #include "WindowParts.h"
 #include "RecordingHost.h"
@@ -22,6 +23,7 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmPeqRst.h"
 #include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -214,7 +216,7 @@ TEST_F(EqEditing, AKeyStepSendsItsBandWithoutTheTimer) {
   const curves::Response curveBefore = PlotOf(kOut1).Curve(4).response;
   QTest::keyClick(box, Qt::Key_Right);
   // No event loop has run since the key.
-  EXPECT_FALSE(Child<QTimer>(*w, "tmEqCurve")->isActive());
+  EXPECT_FALSE(w.Timer("tmEqCurve")->isActive());
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 4, Band(150, 159, 35, 0), 0));
   EXPECT_EQ(w->Unit().GetBand(kOut1, 4).freq, 159);
@@ -387,12 +389,17 @@ TEST_F(EqEditing, ALoadDropsASliderValueStillWaiting) {
 }
 
 TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
-  w->DraggedMarker = 2;
+  // Band 3's marker held with the left button.
+  LMyFFTDrawPhase* plot = C(kOut1).plot.fftDraw;
+  const QPoint marker = plot->PlotPageRect().topLeft() + plot->GetBlockPos(2);
+  mouse::Press(plot, marker);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   w.ClearSent();
   TypeInto(Table(kOut1)->GainBox(2), "5");
   EXPECT_TRUE(Peq().empty());
   EXPECT_EQ(w->Unit().GetBand(kOut1, 2), Default(kOut1, 2));
-  w->DraggedMarker = -1;
+  mouse::Release(plot, marker);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
 }
 
 // ---- the EQ reset ------------------------------------------------------------------
@@ -400,7 +407,7 @@ TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
 TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) {
   // Out1 leads Out2; both carry edited, partly bypassed bands.
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetLink(kOut1, 0b11);
     for (int b = 0; b < 9; ++b) w->Unit().SetBand(kOut1, b, Band(100 + b, 30 * b, 50, b % 3), b % 2);
   }
@@ -457,7 +464,7 @@ TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) 
 
 TEST_F(EqEditing, StoredValuesOutOfRangeLoadWithoutACrashOrASend) {
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetBand(kOut1, 3, Band(300, 400, 250, 9), 0);
     w->Unit().SetBand(0, 0, Band(120, 170, 250, 1), 0);  // a shelf with Q index 250
   }

@@ -36,7 +36,7 @@ class EqView : public ::testing::Test {
   curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
   QString Mark(int c) const { return C(c).plot.fftDraw->FreeTextShown(); }
   void Link(int leader, unsigned mask) {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetLink(leader, mask);
   }
 
@@ -73,7 +73,7 @@ TEST_F(EqView, BypassSwitchesTheLinkGroupAndSendsForThePressedChannelOnly) {
   const int out3 = models::Ht5533().nIn + 2;
   w.ClearSent();
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     QTest::mouseClick(C(out3).plot.vrbEqBypass, Qt::LeftButton);
   }
   EXPECT_EQ(w->Unit().GetEqBypassMask(out3), 0b100u);
@@ -103,7 +103,7 @@ TEST_F(EqView, PhaseViewRecomputesEveryCurveAndItsAxis) {
   w->ShowPage(c);
   // A band, both filters in use.
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetBand(c, 1, Band(180, 140, 35, 0), 0);
     w->Unit().SetBand(c, 4, Band(120, 200, 10, 6), 0);
     w->Unit().SetHighPass(c, 61, 18);

@@ -177,11 +177,11 @@ TEST(GainEditor, AnOutputGroupLeavesTheChannelsOutsideItAlone) {
 TEST(GainEditor, NothingIsStoredOrSentWhileTheWindowMovesTheControls) {
   RecordedEditor w(models::Ht5522());
   {
-    const TfmMain::UpdatingGuard updating(w->UpdatingFlag());
+    const TfmMain::UpdatingGuard updating = w->RaiseUpdating();
     w->Channel(0).gain.isGain->setPosition(50);
   }
   EXPECT_EQ(w->Unit().GetGain(0), 0) << "a move made by the window itself is not an edit";
   EXPECT_EQ(w->Channel(0).gain.isGainBackup->position(), -280);
   EXPECT_TRUE(w.Sent().empty());
-  EXPECT_EQ(w->UpdatingFlag(), 0);
+  EXPECT_FALSE(w->IsUpdating());
 }

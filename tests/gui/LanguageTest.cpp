@@ -16,6 +16,8 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmExit.h"
 #include "lang/LangTable.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 namespace {
 
@@ -222,14 +224,21 @@ TEST(LanguageSwitchOnline, ConnectCaptionsFollowTheOnlineState) {
 }
 
 TEST_F(LanguageSwitch, GateAndCompTitlesNameTheShownChannels) {
+  // Each title wiped after its page showed the channel: the language pass
+  // writes it again from the channel shown.
+  QLabel* gateTitle = w->Controls().gatePage.lbGateName;
+  QLabel* compTitle = w->Controls().compPage.lbCompName;
   w->editors.gate->DrawGateCurve(2);
   w->editors.comp->DrawCompCurve(3);  // the first output of three inputs
+  gateTitle->clear();
+  compTitle->clear();
   w->ApplyLanguage();
-  EXPECT_EQ(w->Controls().gatePage.lbGateName->text(), QStringLiteral("In C  Gate"));
-  EXPECT_EQ(w->Controls().compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  EXPECT_EQ(gateTitle->text(), QStringLiteral("In C  Gate"));
+  EXPECT_EQ(compTitle->text(), QStringLiteral("Out 1  Compressor"));
   w->editors.comp->DrawCompCurve(8);
+  compTitle->clear();
   w->ApplyLanguage();
-  EXPECT_EQ(w->Controls().compPage.lbCompName->text(), QStringLiteral("Out 6  Compressor"));
+  EXPECT_EQ(compTitle->text(), QStringLiteral("Out 6  Compressor"));
 }
 
 TEST_F(LanguageSwitch, ADialogTakesItsLanguageWhenShown) {

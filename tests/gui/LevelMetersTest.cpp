@@ -145,7 +145,7 @@ TEST(LevelMeters, LampsLightWhileTheLimiterActsAndTheRatioIsNot1To1) {
     auto w = Polling(*m);
     // Ratio 1:1.0 on the even outputs, above it on the odd ones; every limiter acts.
     for (int o = 0; o < m->nOut; ++o) {
-      TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+      TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
       w->Channel(m->nIn + o).comp.udCompRatio->setPosition(o % 2 == 1 ? 1 + o : 0);
     }
     Levels v;
@@ -174,7 +174,7 @@ TEST(LevelMeters, ThePageDetailsFollowTheChannelsShown) {
   Levels v{};
   for (std::size_t s = 0; s < v.size(); ++s) v[s] = Db(-70 + 8.0 * s);
   {
-    TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     w->Channel(4 + 5).comp.udCompRatio->setPosition(9);
   }
   w->editors.gate->DrawGateCurve(2);
@@ -195,7 +195,7 @@ TEST(LevelMeters, GoDarkWhenThePollStopsAndStayDark) {
   Levels v;
   v.fill(Db(-1));
   {
-    TfmMain::UpdatingGuard quiet(w->UpdatingFlag());
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     for (int c = 3; c < 9; ++c) w->Channel(c).comp.udCompRatio->setPosition(3);
   }
   const auto lit = [&] {

@@ -19,7 +19,7 @@ TEST(LoadToControls, EveryControlShowsTheProgramInEveryModel) {
     w->LoadUnitToControls();
     ExpectControlsShow(*w, w->Unit());
     EXPECT_TRUE(w.Sent().empty()) << "loading sends nothing";
-    EXPECT_EQ(w->UpdatingFlag(), 0);
+    EXPECT_FALSE(w->IsUpdating());
     // And back: a default program shows as such again.
     w->Unit().LoadDefaults();
     w->LoadUnitToControls();

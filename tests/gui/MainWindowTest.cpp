@@ -23,6 +23,9 @@
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
 #include "mainwindow/MainSkin.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -61,11 +64,11 @@ TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
     EXPECT_EQ(Child<QLabel>(*w, "lbPstNum")->text(), QStringLiteral("F00"));
     EXPECT_EQ(Child<QLabel>(*w, "lbPstName")->text(), QStringLiteral("Default Preset"));
     EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
-    EXPECT_EQ(w->DraggedMarkerIndex(), -1);
-    EXPECT_EQ(w->ShownCompOutput(), c.model->nIn);
-    EXPECT_EQ(w->ShownGateInput(), 0);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
+    EXPECT_EQ(w->editors.comp->ShownOutput(), c.model->nIn);
+    EXPECT_EQ(w->editors.gate->ShownInput(), 0);
     EXPECT_EQ(w->IsExitConfirmed(), false);
-    EXPECT_EQ(w->UpdatingFlag(), 0);
+    EXPECT_FALSE(w->IsUpdating());
     EXPECT_EQ(w->IsInitialising(), false);
     EXPECT_EQ(w->size(), QSize(TfmMain::kBaseWidth, TfmMain::kBaseHeight));
     EXPECT_EQ(w->Session().StagedRecords().size(), 31u);
@@ -101,17 +104,21 @@ TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
 
 TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   auto w = CreateEditor(models::Ht5533(), OfflineOptions());
+  // The editors' curve timers are theirs, found by name.
+  const auto EditorTimer = [&](const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); };
   struct Case {
     QTimer* timer;
     int ms;
     bool single;
   };
-  for (const Case& c : {Case{w->Session().findChild<QTimer*>(QStringLiteral("tmDisconnect")), 300, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmLinkBroken")), 300, true},
-                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmComScan")), 1, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmLockPrompt")), 1000, true},
-                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow")), 100, true}, Case{w->Session().findChild<QTimer*>(QStringLiteral("tmUpload")), 300, true},
-                        Case{w->Session().findChild<QTimer*>(QStringLiteral("tmInLevelDet")), 300, false}, Case{Child<QTimer>(*w, "tmEqCurve"), 1, true},
-                        Case{Child<QTimer>(*w, "tmHpLpCurve"), 1, true}, Case{Child<QTimer>(*w, "tmMouseEqCurve"), 1, true},
-                        Case{Child<QTimer>(*w, "tmCompDisp"), 1, true}}) {
+  const auto SessionTimer = [&](const char* name) { return w->Session().findChild<QTimer*>(QString::fromLatin1(name)); };
+  for (const Case& c : {Case{SessionTimer("tmDisconnect"), 300, true}, Case{SessionTimer("tmLinkBroken"), 300, true},
+                        Case{SessionTimer("tmComScan"), 1, true}, Case{SessionTimer("tmLockPrompt"), 1000, true},
+                        Case{SessionTimer("tmProcessShow"), 100, true}, Case{SessionTimer("tmUpload"), 300, true},
+                        Case{SessionTimer("tmInLevelDet"), 300, false}, Case{EditorTimer("tmEqCurve"), 1, true},
+                        Case{EditorTimer("tmHpLpCurve"), 1, true}, Case{EditorTimer("tmMouseEqCurve"), 1, true},
+                        Case{EditorTimer("tmCompDisp"), 1, true}}) {
+    ASSERT_NE(c.timer, nullptr);
     EXPECT_EQ(c.timer->interval(), c.ms) << c.timer->objectName().toStdString();
     EXPECT_EQ(c.timer->isSingleShot(), c.single) << c.timer->objectName().toStdString();
     EXPECT_FALSE(c.timer->isActive()) << c.timer->objectName().toStdString();
@@ -321,10 +328,10 @@ TEST(MainWindowState, DeviceIdAcceptsOneTo254Only) {
 TEST(MainWindowState, UpdatingGuardRestoresTheFlagItFound) {
   auto w = MakeEditor(models::Ht5522());
   {
-    TfmMain::UpdatingGuard outer(w->UpdatingFlag());
+    TfmMain::UpdatingGuard outer = w->RaiseUpdating();
     EXPECT_TRUE(w->IsUpdating());
     {
-      TfmMain::UpdatingGuard inner(w->UpdatingFlag());
+      TfmMain::UpdatingGuard inner = w->RaiseUpdating();
       EXPECT_TRUE(w->IsUpdating());
     }
     EXPECT_TRUE(w->IsUpdating()) << "the inner guard must not lower the outer one's flag";
@@ -361,7 +368,7 @@ TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
   EXPECT_TRUE(w->Channel(4).gain.rzbMuteBackup->isDown());
   EXPECT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   EXPECT_EQ(w->Channel(0).rzbMenu->toolTip(), QStringLiteral("InA"));
-  EXPECT_EQ(w->UpdatingFlag(), 0);
+  EXPECT_FALSE(w->IsUpdating());
 }
 
 class Shutdown : public ::testing::Test {

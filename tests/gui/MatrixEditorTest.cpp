@@ -18,6 +18,7 @@
 #include "controls/widgets/QtColour.h"
 #include "dialogs/NameEdit.h"
 #include "dialogs/TfmChannelName.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
@@ -162,7 +163,7 @@ TEST_F(MatrixPage, ChainLabelsOpenTheirPages) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
     w.Open(p.Matrix());
-    const int compShown = w->ShownCompOutput();
+    const int compShown = w->editors.comp->ShownOutput();
     auto* label = w->findChild<LMouseLabel*>(QString::fromLatin1(k.label));
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
@@ -170,7 +171,7 @@ TEST_F(MatrixPage, ChainLabelsOpenTheirPages) {
     auto* button = w->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(w.model(), k.page)));
     EXPECT_TRUE(button->isDown());
     EXPECT_FALSE(w->findChild<LBmpButton*>(QStringLiteral("rzbMenuMatrix"))->isDown());
-    EXPECT_EQ(w->ShownCompOutput(), compShown) << "the Comp page shows what it showed before";
+    EXPECT_EQ(w->editors.comp->ShownOutput(), compShown) << "the Comp page shows what it showed before";
   }
   EXPECT_TRUE(w.Sent().empty());
 }

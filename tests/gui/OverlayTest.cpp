@@ -82,7 +82,7 @@ TEST_F(Overlays, AtStartTheGainPageShowsTheFirstInputAndOutput) {
 TEST_F(Overlays, ALoadShowsTheNewTotalsOnThePageOnShow) {
   const auto load = [&](int c, int gain) {
     {
-      const UpdatingGuard updating(w->UpdatingFlag());
+      const UpdatingGuard updating = w->RaiseUpdating();
       w->Unit().SetBand(c, 0, Band(gain, 120, 35, 0), 0);
     }
     w->LoadUnitToControls();
@@ -235,7 +235,7 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
   QTest::mouseClick(Toggle(kInC, kInB), Qt::LeftButton);
   ASSERT_TRUE(ControlOf(kInC)->PlotValues(O().OverlaySlot(kInB)));
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetLink(kInA, 0b011);
     w->Unit().SetLink(kInB, 0);
   }
@@ -257,7 +257,7 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
 
   // Leading again, the toggles come back switched off.
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetLink(kInA, 0b001);
     w->Unit().SetLink(kInB, 0b010);
   }
@@ -270,7 +270,7 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
 
 TEST_F(Overlays, AFollowersPageRefreshesTheLeadersPlot) {
   {
-    const UpdatingGuard updating(w->UpdatingFlag());
+    const UpdatingGuard updating = w->RaiseUpdating();
     w->Unit().SetLink(kInA, 0b011);
     w->Unit().SetLink(kInB, 0);
   }

@@ -58,7 +58,7 @@ class PlotMouse : public ::testing::Test {
     w->activateWindow();
     (void)QTest::qWaitForWindowActive(w.w.get());
   }
-  void TearDown() override { EXPECT_EQ(w->DraggedMarkerIndex(), -1) << "a drag outlived its test"; }
+  void TearDown() override { EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "a drag outlived its test"; }
 
   const ChannelControls& C(int c) const { return w->Channel(c); }
   LMyFFTDrawPhase* Plot(int c) const { return C(c).plot.fftDraw; }
@@ -83,7 +83,7 @@ class PlotMouse : public ::testing::Test {
   // The model as the unit would hold it, shown in the window.
   void Load(const std::function<void(LUnitControl&)>& set) {
     {
-      const UpdatingGuard updating(w->UpdatingFlag());
+      const UpdatingGuard updating = w->RaiseUpdating();
       w->Unit().LoadDefaults();
       set(w->Unit());
     }
@@ -104,7 +104,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
   const int b = 3;  // band 4 of InA: 500 Hz, 0 dB, Q 3.00
   const QRect page = Plot(kInA)->PlotPageRect();
   Press(kInA, Marker(kInA, b));
-  ASSERT_EQ(w->DraggedMarkerIndex(), b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
   EXPECT_TRUE(C(kInA).eq.rzbEq[b]->isDown());
   EXPECT_EQ(Table(kInA)->GetNowIndex(), b);
   w.ClearSent();
@@ -128,7 +128,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
     const bool below = Table(kInA)->GetGainValue(b) < 0;
     const Value v = Reference(Plot(kInA), k.to, below);
     Move(kInA, k.to);
-    EXPECT_EQ(w->DraggedMarkerIndex(), b);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), b);
     EXPECT_EQ(Table(kInA)->GetFreqStep(b) - eqentry::kMinFreqStep, v.freqIndex);
     EXPECT_EQ(Table(kInA)->GetGainStep(b) + 120, v.gainCode);
     const EqBandRecord stored = w->Unit().GetBand(kInA, b);
@@ -149,7 +149,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
 
   const QPoint last = cases[std::size(cases) - 1].to;
   Release(kInA, last);
-  EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   SettleDrag();
   // The sliders, the curve and the marker show the band from the timer.
   const double hz = Table(kInA)->GetFreqValue(b), db = Table(kInA)->GetGainValue(b);
@@ -179,7 +179,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     // Band 2 dragged to a pixel, then picked again at that pixel.
     const QPoint target = page.topLeft() + QPoint(page.width() / 2 + 7, page.height() / 3);
     Press(kInA, Marker(kInA, 1));
-    ASSERT_EQ(w->DraggedMarkerIndex(), 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Move(kInA, target);
     Release(kInA, target);
     SettleDrag();
@@ -192,7 +192,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, target), 1);
     // A move outside the old marker's strip: the band is where the pointer left it.
     Press(kInA, target);
-    EXPECT_EQ(w->DraggedMarkerIndex(), 1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Release(kInA, target);
   }
 }
@@ -211,7 +211,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
     const form::CrossoverFilter f = C(kInA).xo.Filter(k.highPass);
     const QColor normal = f.text->palette().color(QPalette::Text);
     Press(kInA, Marker(kInA, k.marker));
-    ASSERT_EQ(w->DraggedMarkerIndex(), k.marker);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), k.marker);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), 0) << "no band is picked";
     w.ClearSent();
     const QPoint to = At(kInA, k.hz, 2.0);
@@ -235,7 +235,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
     EXPECT_DOUBLE_EQ(w->ChannelPlot(kInA)->Curve(k.marker).frequency,
                      static_cast<float>(enc::IndexToFreq(v.freqIndex)));
     Release(kInA, to);
-    EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     EXPECT_EQ(f.text->palette().color(QPalette::Text), normal);
     // Band 1 selected again for the next case.
     QTest::mouseClick(C(kInA).eq.rzbEq[0], Qt::LeftButton);
@@ -274,7 +274,7 @@ TEST_F(PlotMouse, APressPicksTheFiltersBeforeTheBandsAndTheLowestBand) {
     Load(k.set);
     const QPoint on = Marker(kInA, k.pressOn);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarkerIndex(), k.picked);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.picked);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), k.selected);
     EXPECT_TRUE(C(kInA).eq.rzbEq[static_cast<std::size_t>(k.selected)]->isDown());
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, on), k.picked);
@@ -310,7 +310,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
     SCOPED_TRACE(k.what);
     const QPoint on = k.level == 999 ? Marker(kInA, k.band) + k.offset : AtLevel(kInA, k.band, k.level);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarkerIndex(), k.hit ? k.band : -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.hit ? k.band : -1);
     Release(kInA, on);
   }
 }
@@ -318,7 +318,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
 TEST_F(PlotMouse, OnlyTheLeftButtonPicksButEveryButtonShowsTheCross) {
   const QPoint on = Marker(kInA, 2);
   Press(kInA, on, Qt::RightButton);
-  EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   Move(kInA, on + QPoint(1, 0));
   EXPECT_EQ(Plot(kInA)->cursor().shape(), Qt::CrossCursor);
@@ -349,7 +349,7 @@ TEST_F(PlotMouse, TheHoverStripIsNarrowerAt96Dpi) {
   // The pick's strip stays the wider one.
   mouseEditor.SetDpiReader([] { return 96; });
   Press(kInA, on + QPoint(4, 0));
-  EXPECT_EQ(w->DraggedMarkerIndex(), 2);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   Release(kInA, on + QPoint(4, 0));
 }
 
@@ -359,7 +359,7 @@ TEST_F(PlotMouse, TheGainPagePlotsPickNothing) {
   const QPoint on = Marker(kInA, 2);
   mouse::Press(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on);
   mouse::Move(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on + QPoint(10, 10));
-  EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   mouse::Release(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on + QPoint(10, 10));
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   EXPECT_TRUE(w.sent().empty());
@@ -372,13 +372,13 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   const int b = 2;
   Press(kInA, Marker(kInA, b));
   Move(kInA, At(kInA, 700, 3.0));
-  ASSERT_EQ(w->DraggedMarkerIndex(), b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
   const EqBandRecord dragged = w->Unit().GetBand(kInA, b);
   w.ClearSent();
 
   w->ShowInformation("SID_ID_NUMBER_ERROR");
   ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
-  EXPECT_EQ(w->DraggedMarkerIndex(), -1) << "the window is blocked: the release will not come";
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "the window is blocked: the release will not come";
   Move(kInA, At(kInA, 900, 5.0));  // blocked
   Child<TfmInformation>(*w, "fmInformation")->close();
   w->activateWindow();
@@ -424,10 +424,10 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
     SCOPED_TRACE(k.what);
     Press(kInA, Marker(kInA, 1));
     Move(kInA, At(kInA, 300, 1.0));
-    ASSERT_EQ(w->DraggedMarkerIndex(), 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     const EqBandRecord dragged = w->Unit().GetBand(kInA, 1);
     k.end();
-    EXPECT_EQ(w->DraggedMarkerIndex(), -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     w.ClearSent();
     Move(kInA, At(kInA, 2000, -5.0));
     Release(kInA, At(kInA, 2000, -5.0));

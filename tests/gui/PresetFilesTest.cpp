@@ -93,7 +93,7 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   EXPECT_NE(w->Session().RunningChain(), Chain::PresetFile);
   EXPECT_EQ(w->Session().RunningChain(), Chain::None);
-  EXPECT_EQ(w->UpdatingFlag(), 0);
+  EXPECT_FALSE(w->IsUpdating());
   // The next dialog starts where the last file was.
   files->answers = {};
   Child<QAction>(*w, "Open")->trigger();

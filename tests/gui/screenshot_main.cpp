@@ -1,7 +1,7 @@
 // Saves a picture of each program's main window (and, on request, of a page or
 // a dialog) to the folder given as the first argument. Not a test: run it under
 // Xvfb to see what a user sees.
-//   editor_screenshots OUTDIR [page-name ...]
+//   editor_screenshots OUTDIR [page-name | chinese | dialogs | links | names | dynamics ...]
 
 #include <QDialog>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include "comm/model/LUnitControl.h"
 #include "dialogs/TfmAbout.h"
 #include "dialogs/TfmChNameList.h"
+#include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmCopy.h"
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmTest.h"
@@ -23,6 +24,7 @@
 #include "dialogs/TfmHidData.h"
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
+#include "dialogs/TfmStoreName.h"
 #include "mainwindow/TfmMain.h"
 
 namespace {
@@ -84,6 +86,51 @@ int main(int argc, char** argv) {
           if (!QTest::qWaitForWindowExposed(d)) return 1;
           Save(d, out + "/" + program + "-" + d->objectName() + ".png");
           d->hide();
+        }
+        continue;
+      }
+      if (page == QLatin1String("dynamics")) {
+        // The Comp and Gate pages with stored values, the second channel's
+        // curve on show.
+        LUnitControl& u = window->Unit();
+        for (int o = 0; o < m->nOut; ++o)
+          u.SetComp(m->nIn + o, CompRecord{static_cast<uint8_t>(3 + o), static_cast<uint8_t>(2 * o), static_cast<uint16_t>(9 + 40 * o),
+                                           static_cast<uint16_t>(99 + 200 * o), static_cast<uint16_t>(120 + 10 * o)});
+        for (int c = 0; c < m->nIn; ++c)
+          u.SetGate(c, GateRecord{static_cast<uint16_t>(100 + 10 * c), static_cast<uint16_t>(49 + c),
+                                  static_cast<uint16_t>(299 + c), static_cast<uint16_t>(20 + c)});
+        window->LoadUnitToControls();
+        const QString out2 = QString::fromStdString(m->channelSuffix(m->nIn + 1));
+        for (const auto& [button, name] : {std::pair{QStringLiteral("Comp"), QStringLiteral("lbComp") + out2},
+                                           std::pair{QStringLiteral("Gate"), QStringLiteral("lbGateInB")}}) {
+          window->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + button)->click();
+          if (QWidget* label = window->findChild<QWidget*>(name)) QTest::mouseClick(label, Qt::LeftButton);
+          Save(window.get(), out + "/" + program + "-" + button + "-stored.png");
+        }
+        continue;
+      }
+      if (page == QLatin1String("names")) {
+        // The two name dialogs: a channel's name with the note of a refused
+        // character, a preset's name to store and one to recall.
+        TfmChannelName* channel = Child<TfmChannelName>(*window, "fmChannelName");
+        channel->SetChannel(m->nIn + 1, QString::fromStdString(m->channelSuffix(m->nIn + 1)));
+        channel->ShowChannelName(QStringLiteral("Sub L   "));
+        channel->show();
+        // Shot as soon as it has the focus, its name selected (before the scan
+        // the window starts can take the focus).
+        if (!QTest::qWaitForWindowActive(channel)) return 1;
+        emit channel->edName->refused();
+        channel->grab().save(out + "/" + program + "-fmChannelName.png");
+        channel->hide();
+        TfmStoreName* preset = Child<TfmStoreName>(*window, "fmStoreName");
+        for (int mode : {1, 0}) {
+          preset->SetStoreMode(mode);
+          preset->SetPresetIndex(4);
+          preset->ShowPresetName(QStringLiteral("Live Hall     "));
+          preset->show();
+          if (!QTest::qWaitForWindowActive(preset)) return 1;
+          preset->grab().save(out + "/" + program + "-fmStoreName-" + (mode ? "store" : "recall") + ".png");
+          preset->hide();
         }
         continue;
       }
