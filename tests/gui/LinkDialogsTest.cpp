@@ -21,9 +21,11 @@
 #include "controls/widgets/LMouseLabel.h"
 #include "controls/widgets/LTrackBar.h"
 #include "dialogs/NameEdit.h"
+#include "dialogs/PresetListDialog.h"
 #include "dialogs/TfmChNameList.h"
 #include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmCopy.h"
+#include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmTest.h"
@@ -339,4 +341,58 @@ TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
   EXPECT_TRUE(d.lbRefused->isVisible());
   const PresetName name = TfmStoreName::NameOfText(d.edName->text());
   EXPECT_EQ(name[2], 0xFC) << "ü as its one Latin-1 byte";
+}
+
+// Both name dialogs: Enter in the name box is one click on OK, which closes
+// the dialog, leaves in the box the name as it is stored (a channel's without
+// its zero padding, a preset's with its blanks) and hands the name on.
+TEST(NameDialogs, EnterInTheBoxIsOkAndLeavesTheStoredName) {
+  Recorded r;
+  TfmMain& w = *r.w;
+  auto* channel = w.findChild<TfmChannelName*>(QStringLiteral("fmChannelName"));
+  auto* preset = w.findChild<TfmStoreName*>(QStringLiteral("fmStoreName"));
+  auto* storeList = w.findChild<PresetListDialog*>(QStringLiteral("fmStorePreset"));
+  auto* information = w.findChild<TfmInformation*>(QStringLiteral("fmInformation"));
+  ASSERT_TRUE(channel && preset && storeList && information);
+  r.Take();
+  struct Case {
+    const char* what;
+    NameDialog* dialog;
+    std::function<void()> open;
+    const char* typed;
+    QString stored;
+    std::function<void()> handedOn;
+  };
+  const Case cases[] = {
+      {"channel", channel, [&] { w.ShowChannelNameDialog(4, QStringLiteral("Out2")); }, "Sub", QStringLiteral("Sub"),
+       [&] {
+         EXPECT_EQ(FramesOf(r.Take(), cmd::CM_MCS_CHANNEL_NAME),
+                   std::vector<BSTM>{BuildFrame(CM_MCS_CHANNEL_NAME(1, 4, MakeChannelName("Sub")))})
+             << "sent once";
+       }},
+      {"preset to store", preset,
+       [&] {
+         storeList->show();
+         storeList->SelectRow(2);
+       },
+       "Hall", QStringLiteral("Hall          "),
+       [&] {
+         EXPECT_FALSE(storeList->isVisible());
+         ASSERT_TRUE(information->isVisible()) << "offline the store asks to connect first";
+         EXPECT_EQ(information->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+         information->btnOK->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(c.dialog->isVisible());
+    ASSERT_TRUE(c.dialog->edName->isEnabled());
+    c.dialog->edName->selectAll();
+    Type(c.dialog->edName, QString::fromLatin1(c.typed));
+    QTest::keyClick(c.dialog->edName, Qt::Key_Return);
+    EXPECT_FALSE(c.dialog->isVisible());
+    EXPECT_EQ(c.dialog->edName->text(), c.stored);
+    c.handedOn();
+  }
 }
