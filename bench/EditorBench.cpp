@@ -35,17 +35,17 @@ struct Window {
     c = w->model().nIn;  // Out1
     // Every output with bands in use and both filters at their steepest.
     {
-      const UpdatingGuard updating(w->Updating);
+      const UpdatingGuard updating = w->RaiseUpdating();
       for (int k = c; k < w->model().channels(); ++k) {
         for (int b = 0; b < 9; ++b)
-          w->UnitControl->SetBand(k, b,
+          w->Unit().SetBand(k, b,
                                   EqBandRecord{static_cast<uint16_t>(60 + 15 * ((b + k) % 9)),
                                                static_cast<uint16_t>(25 + 32 * b), 30, static_cast<uint8_t>(b % 3)},
                                   0);
-        w->UnitControl->SetHighPass(k, 60, 18);
-        CrossoverRecord x = w->UnitControl->GetCrossover(k);
+        w->Unit().SetHighPass(k, 60, 18);
+        CrossoverRecord x = w->Unit().GetCrossover(k);
         x.lpFreq = 270, x.lpSlope = 20;
-        w->UnitControl->SetLowPass(k, x);
+        w->Unit().SetLowPass(k, x);
       }
     }
     QSize size(TfmMain::kBaseWidth, TfmMain::kBaseHeight);
@@ -57,11 +57,11 @@ struct Window {
     w->LoadUnitToControls();
     w->ShowPage(c);
     // The overlays: the other outputs' totals and every marker's text.
-    curves::Plot& plot = *w->Plots[static_cast<std::size_t>(c)];
+    curves::Plot& plot = *w->ChannelPlot((c));
     const auto colours = ChannelColours(w->model().nIn);
     for (int k = c + 1; k < w->model().channels(); ++k) {
       const int slot = curves::Plot::kFirstOverlaySlot + (k - c);
-      plot.Curve(slot).response = w->Plots[static_cast<std::size_t>(k)]->Curve(curves::Plot::kTotalSlot).response;
+      plot.Curve(slot).response = w->ChannelPlot((k))->Curve(curves::Plot::kTotalSlot).response;
       plot.DrawCurve(slot, colours[static_cast<std::size_t>(k)]);
     }
     Control()->SetParameterDisplay(true);

@@ -46,7 +46,7 @@ struct Rig {
   void Prepare() {
     w().OpenPage(c);
     eq().rzbEq[kBand]->click();  // band 5 selected, the frequency box has the focus
-    w().tmInLevelDet.start();
+    w().Session().StartLevelPoll();
     b.Until([this] { return w().LinkIdle(); }, 2000);
   }
   // The band frames the processor has received so far.
@@ -105,8 +105,8 @@ void BM_EqKeyStepKeyToFrame(benchmark::State& state) {
   rig.Prepare();
   QWidget* box = rig.eq().cvdEqFreq;
   for (auto _ : state) {
-    const double rtt = theBare->RoundTrip(CM_MCS_PEQ(1, 4, kBand, rig.w().UnitControl->GetBand(rig.c, kBand), 0));
-    rig.w().tmInLevelDet.start();
+    const double rtt = theBare->RoundTrip(CM_MCS_PEQ(1, 4, kBand, rig.w().Unit().GetBand(rig.c, kBand), 0));
+    rig.w().Session().StartLevelPoll();
     // Right, then left: the band moves back and forth one frequency step.
     const auto micros = Time(rig, [&](int i) {
       QKeyEvent press(QEvent::KeyPress, i % 2 ? Qt::Key_Left : Qt::Key_Right, Qt::NoModifier);
@@ -130,8 +130,8 @@ void BM_BandDragStepMoveToFrame(benchmark::State& state) {
     QApplication::sendEvent(plot, &e);
   };
   for (auto _ : state) {
-    const double rtt = theBare->RoundTrip(CM_MCS_PEQ(1, 4, kBand, rig.w().UnitControl->GetBand(rig.c, kBand), 0));
-    rig.w().tmInLevelDet.start();
+    const double rtt = theBare->RoundTrip(CM_MCS_PEQ(1, 4, kBand, rig.w().Unit().GetBand(rig.c, kBand), 0));
+    rig.w().Session().StartLevelPoll();
     const QRect r = plot->PlotPageRect();
     QPointF at = QPointF(r.topLeft() + plot->GetBlockPos(kBand));
     send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);

@@ -12,6 +12,7 @@
 #include <cmath>
 
 #include "comm/link/HidBackend.h"
+#include "WindowParts.h"
 #include "comm/protocol/LevelReply.h"
 #include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/LUpDown.h"
@@ -57,13 +58,13 @@ struct Scene {
     o.listSerialPorts = [] { return QStringList(); };
     o.hidBackend = std::make_shared<NoHid>();
     w = CreateEditor(models::Ht5533(), o);
-    w->tmStartConnect.stop();
+    Child<QTimer>(*w, "tmStartConnect")->stop();
     w->show();
     {
-      TfmMain::UpdatingGuard quiet(w->Updating);
+      TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
       for (int c = w->model().nIn; c < w->model().channels(); ++c) w->Channel(c).comp.udCompRatio->setPosition(9);
     }
-    w->tmInLevelDet.start();
+    w->Session().StartLevelPoll();
     for (LProgressBar* m : w->findChildren<LProgressBar*>()) m->installEventFilter(&counter);
   }
   void Show(int page) {
@@ -103,7 +104,7 @@ void BM_LevelReplyChanging(benchmark::State& state) {
   bool flip = false;
   s.counter.paints = 0;
   for (auto _ : state) {
-    s.w->OnLevelReply(flip ? loud : quiet);
+    emit s.w->Session().levelsArrived(flip ? loud : quiet);
     QCoreApplication::processEvents();
     flip = !flip;
   }
@@ -118,11 +119,11 @@ void BM_LevelReplyUnchanged(benchmark::State& state) {
   Scene& s = TheScene();
   s.Show(PageOf(static_cast<int>(state.range(0))));
   const std::vector<uint8_t> same = Payload(-12, 0xFF);
-  s.w->OnLevelReply(same);
+  emit s.w->Session().levelsArrived(same);
   Scene::Settle();
   s.counter.paints = 0;
   for (auto _ : state) {
-    s.w->OnLevelReply(same);
+    emit s.w->Session().levelsArrived(same);
     QCoreApplication::processEvents();
   }
   state.counters["meters painted"] =

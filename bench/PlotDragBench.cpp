@@ -52,10 +52,10 @@ struct DragRig {
     w = MakeEditor(m, o);
     w->show();
     {
-      const UpdatingGuard updating(w->Updating);
+      const UpdatingGuard updating = w->RaiseUpdating();
       for (int c = 0; c < m.channels(); ++c)
         for (int b = 0; b < 8; ++b)
-          w->UnitControl->SetBand(c, b,
+          w->Unit().SetBand(c, b,
                                   {static_cast<uint16_t>(60 + (c * 17 + b * 29) % 120),
                                    static_cast<uint16_t>(20 + b * 35 + c), static_cast<uint8_t>(20 + c), 0},
                                   0);
@@ -160,7 +160,7 @@ void BM_BandDrag500StepsDuringOneReply(benchmark::State& state) {
     link.Close();
     BSTM last;
     bandFrames = benchlink::FramesWithCode(wire, cmd::CM_MCS_PEQ, &last);
-    const EqBandRecord final = rig.w->UnitControl->GetBand(rig.page, rig.band);
+    const EqBandRecord final = rig.w->Unit().GetBand(rig.page, rig.band);
     lastIsFinal = lastIsFinal && last == BuildFrame(CM_MCS_PEQ(1, static_cast<unsigned>(rig.page),
                                                                static_cast<unsigned>(rig.band), final, 0));
     QApplication::processEvents();  // the redraw timer

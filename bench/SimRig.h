@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "FakeHid.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "SimDevice.h"
 #include "SimTcpServer.h"
@@ -136,14 +137,14 @@ class Window {
     o.hidBackend = hid;
     o.fileChooser = chooser_;
     w_ = CreateEditor(models::Ht5533(), o);
-    w_->LinkOwner->setFrameHandler([this](const BSTM& frame, uint32_t) {
-      w_->OnDeviceReply(frame);
+    w_->Session().LinkOwner()->setFrameHandler([this](const BSTM& frame, uint32_t) {
+      w_->Session().OnDeviceReply(frame);
       ++replies_;
       if (frame.size() > 5 && frame[5] != reply::kLevels) ++otherReplies_;
       if (loop_ && done_ && done_()) loop_->quit();
     });
     w_->show();
-    ok_ = Until([this] { return w_->State == ConnectionState::Ready; }, 15000);
+    ok_ = Until([this] { return w_->Session().State() == SessionState::Ready; }, 15000);
   }
   ~Window() {
     if (w_) w_->SetExitConfirmed(1);
@@ -182,7 +183,7 @@ class Window {
   // Median round trip through the window, in seconds, of one frame of the
   // kind a chain is made of, with nothing else on the link.
   double WindowRoundTrip(const LCmd& frame, int samples = 100) {
-    w_->tmInLevelDet.stop();
+    w_->Session().PauseLevelPoll();
     Until([this] { return w_->LinkIdle(); }, 2000);
     std::vector<double> t;
     for (int i = 0; i < samples; ++i) {
@@ -196,13 +197,13 @@ class Window {
   }
 
   bool Reconnect() {
-    if (w_->OpenWorker() == nullptr) w_->rzbMenuLink->click();
-    return Until([this] { return w_->State == ConnectionState::Ready; }, 15000);
+    if (w_->Session().OpenWorker() == nullptr) Child<LBmpButton>(*w_, "rzbMenuLink")->click();
+    return Until([this] { return w_->Session().State() == SessionState::Ready; }, 15000);
   }
   // Online: the link button, and the window offline 300 ms later.
   bool GoOffline() {
-    if (w_->OpenWorker() != nullptr && w_->OnlineFlag) w_->rzbMenuLink->click();
-    return Until([this] { return w_->OpenWorker() == nullptr; }, 3000);
+    if (w_->Session().OpenWorker() != nullptr && w_->Session().IsOnline()) Child<LBmpButton>(*w_, "rzbMenuLink")->click();
+    return Until([this] { return w_->Session().OpenWorker() == nullptr; }, 3000);
   }
 
  private:

@@ -32,6 +32,7 @@
 #include <memory>
 
 #include "SimRig.h"
+#include "WindowParts.h"
 #include "comm/files/UnitFiles.h"
 
 namespace {
@@ -170,8 +171,8 @@ void BM_UploadHt5533ThirtyPresets(benchmark::State& state) {
     QFile::remove(b.File("backup.unt"));
     b.device().ClearLog();
     const auto start = Clock::now();
-    b.w().Upload->trigger();
-    if (!b.Until([&] { return b.w().RunningTransfer == TfmMain::Transfer::None; }))
+    Child<QAction>(b.w(), "Upload")->trigger();
+    if (!b.Until([&] { return b.w().Session().RunningChain() == Chain::None; }))
       return state.SkipWithError("the upload did not end");
     const double t = Seconds(Clock::now() - start);
     // The closing keep-alive is queued at the end, not waited for; it reaches
@@ -210,8 +211,8 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
     b.device().ClearLog();
     const int restarts = b.device().Restarts();
     const auto start = Clock::now();
-    b.w().Download->trigger();
-    if (!b.Until([&] { return b.w().DownloadRecord == 0 && b.w().RunningTransfer == TfmMain::Transfer::Download; }))
+    Child<QAction>(b.w(), "Download")->trigger();
+    if (!b.Until([&] { return b.w().Session().DownloadingRecord() == 0 && b.w().Session().RunningChain() == Chain::Download; }))
       return state.SkipWithError("the download did not end");
     const double t = Seconds(Clock::now() - start);
     b.Until([&] { return b.device().Restarts() > restarts; }, 2000);
@@ -220,7 +221,7 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
     Report(state, t, rtt, wire.roundTrips, wire);
     PrintSteps(b);
     // 300 ms later the window lets the link go.
-    b.Until([&] { return b.w().OpenWorker() == nullptr; }, 3000);
+    b.Until([&] { return b.w().Session().OpenWorker() == nullptr; }, 3000);
   }
   b.Reconnect();
 }
@@ -243,14 +244,14 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
   for (auto _ : state) {
     if (!b.Reconnect()) return state.SkipWithError("no connection");
     // An EQ band, the file's most frequent frame, as the processor has it.
-    RoundTrips rtt(b, CM_MCS_PEQ(1, 0, 0, b.w().UnitControl->GetBand(0, 0), 0));
-    b.w().tmInLevelDet.start();  // the poll runs while a file is sent
+    RoundTrips rtt(b, CM_MCS_PEQ(1, 0, 0, b.w().Unit().GetBand(0, 0), 0));
+    b.w().Session().StartLevelPoll();  // the poll runs while a file is sent
     b.device().ClearLog();
     const long before = b.otherReplies();
     const auto start = Clock::now();
-    b.w().Open->trigger();  // the chooser answers at once: the file is read, stored, sent and shown
+    Child<QAction>(b.w(), "Open")->trigger();  // the chooser answers at once: the file is read, stored, sent and shown
     filledMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-    const int frames = b.w().UnitControl->PresetDataFrames();
+    const int frames = b.w().Unit().PresetDataFrames();
     // Up to the answer to the file's last frame.
     if (!b.Until([&] { return b.otherReplies() - before >= frames; })) return state.SkipWithError("the file was not sent");
     const double t = Seconds(Clock::now() - start);
@@ -258,7 +259,7 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     Report(state, t, rtt, static_cast<std::size_t>(frames), WireSpan(b, cmd::CM_MCS_PRESETNAME, cmd::CM_MCS_PEQ));
     PrintSteps(b);
     state.counters["filled_ms"] = filledMs;
-    b.Until([&] { return b.w().PresetFileState == 0; }, 3000);
+    b.Until([&] { return b.w().Session().RunningChain() != Chain::PresetFile; }, 3000);
   }
 }
 

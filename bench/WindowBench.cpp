@@ -58,7 +58,7 @@ void BM_LoadUnitToControls(benchmark::State& state) {
   const std::vector<uint8_t> programs[] = {Program(m, 0), Program(m, 1)};
   int n = 0;
   for (auto _ : state) {
-    w->UnitControl->SetImage(programs[n++ & 1]);
+    w->Unit().SetImage(programs[n++ & 1]);
     w->LoadUnitToControls();
   }
   QApplication::processEvents();
@@ -73,7 +73,7 @@ void BM_LoadUnitToControlsAndRepaint(benchmark::State& state) {
   const std::vector<uint8_t> programs[] = {Program(m, 0), Program(m, 1)};
   int n = 0;
   for (auto _ : state) {
-    w->UnitControl->SetImage(programs[n++ & 1]);
+    w->Unit().SetImage(programs[n++ & 1]);
     w->LoadUnitToControls();
     w->repaint();
   }

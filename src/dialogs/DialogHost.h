@@ -1,7 +1,9 @@
 #pragma once
-// What the connection, lock and preset dialogs need of the main window. The
-// main window implements it; each dialog calls back through it instead of
-// reaching into the window's fields.
+// What the connection, lock and preset dialogs need of the main window and
+// its processor session. The main window implements it (mostly by asking the
+// session); each dialog calls back through it instead of reaching into the
+// window's fields, and keeps no state of the session: the scan's result and
+// the password verdict are the session's.
 
 #include <QString>
 #include <QStringList>
@@ -9,6 +11,7 @@
 #include <cstdint>
 
 #include "comm/model/Records.h"
+#include "comm/protocol/Commands.h"
 
 class LCmd;
 
@@ -44,6 +47,8 @@ class DialogHost {
   virtual void ShowInformation(const char* key) = 0;
 
   // --- scan
+  // A processor answered the model query in the attempt that ended.
+  virtual bool ConnectResult() const = 0;
   // Starts the TCP connection to the network address (before every scan).
   virtual void OpenNetwork() = 0;
   virtual UsbAccess ProbeUsbDevice() = 0;
@@ -57,6 +62,13 @@ class DialogHost {
   virtual void OpenNetworkSetup() = 0;
   // Closes the progress window if it is open.
   virtual void CloseProgress() = 0;
+
+  // --- lock
+  // Sends the password typed into the unlock prompt; the verdict follows.
+  virtual void SubmitPassword(const Password& password) = 0;
+  // The processor's verdict: 0 wrong, 1 right, kVerdictAwaited while awaited.
+  static constexpr int kVerdictAwaited = 255;
+  virtual int PasswordVerdict() const = 0;
 
   // --- presets: index 0..29 of the store list; preset 0 (F00) to 30
   // False when nothing is stored (offline the user is told to connect first).

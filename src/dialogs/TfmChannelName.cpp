@@ -1,15 +1,12 @@
 #include "dialogs/TfmChannelName.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 #include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
-#include "dialogs/NameEdit.h"
 
-TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : LangDialog(language, parent) {
+TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent)
+    : NameDialog(language, kNameBytes, QStringLiteral("Input1"), parent) {
   setObjectName(QStringLiteral("fmChannelName"));
   setWindowTitle(QStringLiteral("Channel Name"));
   SetTitleButtons(this, TitleButtons::None);
@@ -17,29 +14,7 @@ TfmChannelName::TfmChannelName(const LLanguage& language, QWidget* parent) : Lan
   lbChannelName->setObjectName(QStringLiteral("lbChannelName"));
   lbChannel = PlainLabel(QStringLiteral("InA :"), this);
   lbChannel->setObjectName(QStringLiteral("lbChannel"));
-  edName = new NameEdit(kNameBytes, this);
-  edName->setObjectName(QStringLiteral("edName"));
-  edName->setText(QStringLiteral("Input1"));
-  lbRefused = AddRefusalNote(this, [this] { return Text("SID_NAME_LATIN1"); }, {edName});
-  btnOK = MakeButton("btnOK", QStringLiteral("OK"));
-  bnCancel = MakeButton("bnCancel", QStringLiteral("Cancel"));
-  for (QPushButton* b : {btnOK, bnCancel}) b->setAutoDefault(false);
-  connect(btnOK, &QPushButton::clicked, this, &TfmChannelName::btnOKClick);
-  connect(bnCancel, &QPushButton::clicked, this, &QDialog::reject);
-  connect(edName, &QLineEdit::returnPressed, btnOK, &QPushButton::click);
-
-  auto* row = new QHBoxLayout;
-  row->addWidget(lbChannel);
-  row->addWidget(edName, 1);
-  auto* buttons = new QHBoxLayout;
-  buttons->addStretch();
-  buttons->addWidget(btnOK);
-  buttons->addWidget(bnCancel);
-  auto* box = new QVBoxLayout(this);
-  box->addWidget(lbChannelName);
-  box->addLayout(row);
-  box->addWidget(lbRefused);
-  box->addLayout(buttons);
+  LayOut(lbChannelName, {lbChannel});
   resize(300, 130);
 }
 
@@ -53,28 +28,16 @@ void TfmChannelName::ShowChannelName(const QString& text) {
 }
 
 void TfmChannelName::FormShow() {
-  setWindowTitle(Text("SID_CH_NAME"));
-  lbChannelName->setText(Text("SID_CH_NAME"));
-  btnOK->setText(Text("SID_EXIT_OK"));
-  bnCancel->setText(Text("SID_EXIT_CANCEL"));
-  lbRefused->hide();
-  edName->setEnabled(true);
-  edName->setFocus();
-  edName->selectAll();
+  ShowCaptions("SID_CH_NAME", lbChannelName);
+  EditName();
 }
 
 ChannelName TfmChannelName::NameOfText(const QString& text) {
-  ChannelName name{};
-  const QByteArray bytes = text.toLatin1();
-  for (std::size_t i = 0; i < name.size() && i < static_cast<std::size_t>(bytes.size()); ++i)
-    name[i] = static_cast<uint8_t>(bytes[static_cast<qsizetype>(i)]);
-  return name;
+  return MakeChannelName(text.toLatin1().toStdString());
 }
 
 void TfmChannelName::btnOKClick() {
-  const ChannelName name = NameOfText(edName->text());
-  edName->setText(QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(name.data()),
-                                                 static_cast<qsizetype>(qstrnlen(reinterpret_cast<const char*>(name.data()), kNameBytes)))));
+  const ChannelName name = TakeName(&NameOfText);
   accept();
   if (nameChosen) nameChosen(channel_, name);
 }

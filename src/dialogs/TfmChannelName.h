@@ -6,13 +6,11 @@
 #include <functional>
 
 #include "comm/model/Records.h"
-#include "dialogs/LangDialog.h"
+#include "dialogs/NameDialog.h"
 
-class NameEdit;
 class QLabel;
-class QPushButton;
 
-class TfmChannelName : public LangDialog {
+class TfmChannelName : public NameDialog {
   Q_OBJECT
  public:
   static constexpr int kNameBytes = 8;
@@ -24,7 +22,7 @@ class TfmChannelName : public LangDialog {
   int Channel() const { return channel_; }
   // The name without its trailing blanks and carriage returns.
   void ShowChannelName(const QString& text);
-  void btnOKClick();
+  void btnOKClick() override;
 
   // The text as the 8 name bytes: cut at 8, padded with zero bytes.
   static ChannelName NameOfText(const QString& text);
@@ -33,10 +31,6 @@ class TfmChannelName : public LangDialog {
 
   QLabel* lbChannelName;
   QLabel* lbChannel;
-  NameEdit* edName;
-  QLabel* lbRefused;  // shown when a character was refused
-  QPushButton* btnOK;
-  QPushButton* bnCancel;
 
  protected:
   void FormShow() override;

@@ -44,7 +44,6 @@ void TfmLockPassWord::FormShow() {
   lblLockPassword->setText(Text("SID_UNLOCK_PASSWORD"));
   btnOK->setText(Text("SID_EXIT_OK"));
   bnCancel->setText(Text("SID_EXIT_CANCEL"));
-  CheckResult = 0;
   CheckCount = 0;
   ResetField();
 }
@@ -57,15 +56,14 @@ void TfmLockPassWord::ResetField() {
 
 void TfmLockPassWord::RzBmpButton1Click() {
   if (!IsValidPassword(edName->text())) return;
-  host_.SendCommand(CM_MCS_PASS_SUBMIT(host_.GetDeviceId(), 0, PasswordBytes(edName->text())), cmd::kAppend);
+  host_.SubmitPassword(PasswordBytes(edName->text()));
   CheckCount = 0;
-  CheckResult = kWaiting;
   tmCheck.start();
 }
 
 void TfmLockPassWord::tmCheckTimer() {
   ++CheckCount;
-  switch (CheckResult) {
+  switch (host_.PasswordVerdict()) {
     case 0:
       ShowMessageBox(this, Text("SID_INFO_TITLE"), Text("SID_PASSWORD_ERROR"), QStringLiteral("msgPasswordError"));
       ResetField();
@@ -73,7 +71,7 @@ void TfmLockPassWord::tmCheckTimer() {
     case 1:
       tmCmd.start();
       break;
-    case kWaiting:
+    case DialogHost::kVerdictAwaited:
       if (CheckCount <= kMaxChecks) {
         tmCheck.start();
       } else {
@@ -106,6 +104,5 @@ void TfmLockPassWord::reject() { bnCancelClick(); }
 void TfmLockPassWord::Abandon() {
   tmCheck.stop();
   tmCmd.stop();
-  CheckResult = 0;
   if (isVisible()) LangDialog::reject();
 }

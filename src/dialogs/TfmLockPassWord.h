@@ -3,7 +3,8 @@
 // locked processor connects. OK submits the password (code 45) and polls for
 // the processor's verdict every 100 ms: a right password starts the whole-unit
 // read (code 34), a wrong one lets the user try again, no verdict within 31
-// checks drops the link, and so does Cancel.
+// checks drops the link, and so does Cancel. The verdict is the session's
+// (DialogHost::PasswordVerdict).
 
 #include <QTimer>
 
@@ -19,12 +20,9 @@ class TfmLockPassWord : public LangDialog {
  public:
   static constexpr int kCheckMs = 100;
   static constexpr int kMaxChecks = 30;  // the verdict is awaited for 31 checks
-  static constexpr int kWaiting = 255;
 
   TfmLockPassWord(const LLanguage& language, DialogHost& host, QWidget* parent);
 
-  // The processor's verdict (reply 45): 0 wrong, 1 right.
-  void SetCheckResult(int verdict) { CheckResult = verdict; }
   // The link went away: stop waiting and close, without another disconnect.
   void Abandon();
 
@@ -34,7 +32,6 @@ class TfmLockPassWord : public LangDialog {
   QPushButton* bnCancel;
   QTimer tmCheck;
   QTimer tmCmd;
-  int CheckResult = 0;
   int CheckCount = 0;
 
  protected:

@@ -90,7 +90,6 @@ void TfmNetwork::StartScan() {
   StopAttempt();
   tmConnect.stop();
   tmLinkBroken.stop();
-  ConnectResult = 0;
   ExtraCandidates = 0;
   usbDenied_ = false;
   SetButtonsEnabled(false);
@@ -149,14 +148,12 @@ void TfmNetwork::ScanDevices() {
   start->start();
 }
 
-void TfmNetwork::SetConnectResult(int value) {
-  ConnectResult = value;
+void TfmNetwork::AttemptEnded() {
   // Behind a closed dialog there is no scan to move on.
   if (isVisible()) tmConnect.start();
 }
 
 void TfmNetwork::ReportLinkBroken() {
-  ConnectResult = 0;
   tmLinkBroken.start();
   host_.CloseProgress();
 }
@@ -166,7 +163,7 @@ void TfmNetwork::tmWatchDogTimer() { tmConnect.start(); }
 void TfmNetwork::tmConnectTimer() {
   // Whatever ended the attempt, its watchdog must not end the next one.
   tmWatchDog.stop();
-  if (ConnectResult == 1) {
+  if (host_.ConnectResult()) {
     StopAttempt();
     accept();
     return;

@@ -37,12 +37,11 @@ class TfmNetwork : public LangDialog {
   // shows the dialog, whatever state the buttons are in.
   void btnOKClick();
   void StartScan();
-  // Result of the current attempt: 1 a processor answered the model query, 0 failed.
-  void SetConnectResult(int value);
+  // The current attempt ended (its result is the session's ConnectResult):
+  // the scan moves on, unless the dialog is closed.
+  void AttemptEnded();
   // The link broke or a serial port would not open.
   void ReportLinkBroken();
-  bool GetConnectResult() const { return ConnectResult != 0; }
-  void ClearConnectResult() { ConnectResult = 0; }
   // The USB device was there but could not be opened for want of permission.
   void NoteUsbAccessDenied() { usbDenied_ = true; }
   // An attempt runs or the next one is due.
@@ -64,7 +63,6 @@ class TfmNetwork : public LangDialog {
   QTimer tmRunComConnect;
   QTimer tmWatchDog;
 
-  int ConnectResult = 0;
   int ScanPosition = 0;
   int ExtraCandidates = 0;
 

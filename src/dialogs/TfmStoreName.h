@@ -6,16 +6,13 @@
 // RecallPreset; a list row is renamed only when the store has started.
 
 #include "comm/model/Records.h"
-#include "dialogs/LangDialog.h"
-#include "dialogs/NameEdit.h"
+#include "dialogs/NameDialog.h"
 
 class DialogHost;
 class PresetListDialog;
 class QLabel;
 
-class QPushButton;
-
-class TfmStoreName : public LangDialog {
+class TfmStoreName : public NameDialog {
   Q_OBJECT
  public:
   static constexpr int kNameBytes = 14;
@@ -32,18 +29,14 @@ class TfmStoreName : public LangDialog {
   int StoreMode() const { return storeMode_; }
   // Shows the dialog (or brings it forward) for the row just set.
   void Present();
-  void btnOKClick();
+  void btnOKClick() override;
 
   // The typed text as the 14 name bytes: Latin-1, taken literally, cut at 14
   // and padded with blanks.
   static PresetName NameOfText(const QString& text);
 
-  NameEdit* edName;
-  QLabel* lbRefused;  // shown when a character was refused
   QLabel* lblPresetName;
   QLabel* lTitle;
-  QPushButton* bnCancel;
-  QPushButton* btnOK;
 
  protected:
   void FormShow() override;

@@ -1,4 +1,4 @@
-// Construction, start-up, state, the unit-model host and shut-down.
+// Construction, start-up and shut-down.
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,13 +27,21 @@
 #include "mainwindow/editors/PlotMouseEditor.h"
 
 TfmMain::TfmMain(const models::ModelParams& model, const StartupOptions& options, QWidget* parent)
-    : QMainWindow(parent), model_(model), pages_(model), options_(options) {
+    : QMainWindow(parent),
+      session_(std::make_unique<ProcessorSession>(model, options)),
+      model_(model),
+      pages_(model),
+      options_(options) {
   setObjectName(QStringLiteral("fmMain"));
-  hidBackend_ = options_.hidBackend ? options_.hidBackend : std::shared_ptr<devlink::HidBackend>(devlink::CreateHidapiBackend());
   FormCreate();
 }
 
-TfmMain::~TfmMain() { CloseLink(); }
+TfmMain::~TfmMain() {
+  // Nothing the session still says reaches a window being taken apart.
+  session_->disconnect(this);
+  if (fmNetwork) fmNetwork->removeEventFilter(this);
+  session_->CloseLink();
+}
 
 void TfmMain::FormCreate() {
   // Caption: product name and version.
@@ -49,13 +57,10 @@ void TfmMain::FormCreate() {
   CreateEditors();
   UpdateMenuAvailability();
 
-  // Device ID, no dragged marker; the Gain page, the first output on the Comp
-  // page and the first input on the Gate page.
+  // Device ID and the Gain page (the editors start with no dragged marker,
+  // the first output on the Comp page and the first input on the Gate page).
   SetDeviceId(1);
-  DraggedMarker = -1;
   CurrentPage = pages_.Gain();
-  CompOutShown = model_.nIn;
-  GateInShown = 0;
 
   // Base size; nothing laid out above it yet.
   resize(kBaseWidth, kBaseHeight);
@@ -68,10 +73,6 @@ void TfmMain::FormCreate() {
   English->setChecked(true);
   ApplyLanguage();
 
-  // The unit model, holding the default preset.
-  UnitControl = std::make_unique<LUnitControl>(model_, *this);
-  UnitRecords.assign(31, std::vector<uint8_t>(static_cast<std::size_t>(model_.imageSize() + 10), 0));
-
   // First fill of every control, before the dialogs exist.
   Initialising = 1;
   LoadUnitToControls();
@@ -83,62 +84,30 @@ void TfmMain::FormCreate() {
   // The scan starts 300 ms later.
   tmStartConnect.start();
 
-  // The processor's network address (nothing is sent until a scan), the TCP
-  // socket, the link workers' owner and the USB watch.
-  DeviceIp = ParseDottedAddress(options_.networkAddress);
-  InitLink();
+  // What the session says is shown from here on; its USB watch starts.
+  ConnectSession();
+  session_->Start();
   InitTransfers();
 
   NetworkSetup->setVisible(true);
 }
 
 void TfmMain::InitTimers() {
-  struct TimerSetup {
-    QTimer* timer;
-    const char* name;
-    int ms;
-    bool repeating;
-  };
-  const TimerSetup setups[] = {
-      {&tmStartConnect, "tmStartConnect", 300, false}, {&tmDisconnect, "tmDisconnect", 300, false},
-      {&tmLinkBroken, "tmLinkBroken", 300, false},     {&tmComScan, "tmComScan", 1, false},
-      {&tmLockPrompt, "tmLockPrompt", 1000, false},    {&tmProcessShow, "tmProcessShow", 100, false},
-      {&tmUpload, "tmUpload", 300, false},             {&tmInLevelDet, "tmInLevelDet", 300, true},
-      {&tmEqCurve, "tmEqCurve", 1, false},             {&tmHpLpCurve, "tmHpLpCurve", 1, false},
-      {&tmMouseEqCurve, "tmMouseEqCurve", 1, false},   {&tmCompDisp, "tmCompDisp", 1, false},
-  };
-  for (const TimerSetup& s : setups) {
-    s.timer->setObjectName(QString::fromLatin1(s.name));
-    s.timer->setInterval(s.ms);
-    // A one-shot timer is stopped before its handler runs, as if the handler
-    // disabled it first.
-    s.timer->setSingleShot(!s.repeating);
-  }
+  // One-shot timers, stopped before their handlers run, as if each handler
+  // disabled its timer first.
+  tmStartConnect.setObjectName(QStringLiteral("tmStartConnect"));
+  tmStartConnect.setInterval(300);
+  tmStartConnect.setSingleShot(true);
   tmUnitError.setObjectName(QStringLiteral("tmUnitError"));
   tmUnitError.setInterval(1);
   tmUnitError.setSingleShot(true);
-  tmUsbWatch.setObjectName(QStringLiteral("tmUsbWatch"));
-  tmUsbWatch.setInterval(500);
   connect(&tmStartConnect, &QTimer::timeout, this, &TfmMain::tmStartConnectTimer);
-  connect(&tmDisconnect, &QTimer::timeout, this, &TfmMain::tmDisconnectTimer);
-  connect(&tmLinkBroken, &QTimer::timeout, this, &TfmMain::tmLinkBrokenTimer);
-  connect(&tmComScan, &QTimer::timeout, this, &TfmMain::tmComScanTimer);
-  connect(&tmLockPrompt, &QTimer::timeout, this, &TfmMain::tmLockPromptTimer);
-  connect(&tmProcessShow, &QTimer::timeout, this, &TfmMain::tmProcessShowTimer);
-  connect(&tmInLevelDet, &QTimer::timeout, this, &TfmMain::tmInLevelDetTimer);
   connect(&tmUnitError, &QTimer::timeout, this, &TfmMain::tmUnitErrorTimer);
-  connect(&tmUsbWatch, &QTimer::timeout, this, &TfmMain::PollUsb);
 }
 
 void TfmMain::SetDeviceId(int id) {
-  if (id < 1 || id > 254) return;
-  DeviceId = id;
+  if (!session_->SetDeviceId(id)) return;
   if (lbShowIdNumber) lbShowIdNumber->setText(QStringLiteral("ID : %1").arg(id));
-  if (devlink::LinkWorker* w = OpenWorker()) w->SetDeviceId(static_cast<uint8_t>(id));
-}
-
-void TfmMain::MarkCurveDirty(int channel) {
-  if (editors.overlay) editors.overlay->MarkCurveDirty(channel);
 }
 
 
@@ -166,14 +135,14 @@ void TfmMain::rzbMenuLinkClick() {
   Connect->setEnabled(false);
   Connected->setEnabled(false);
   rzbMenuLink->setDown(false);
-  if (OnlineFlag == 1) {
+  if (IsOnline()) {
     // Online: the window goes offline 300 ms later.
     Connected->setText(GetLangText("SID_CONNECT"));
-    tmDisconnect.start();
+    session_->DisconnectSoon();
     return;
   }
   // The scan dialog's rescan, whatever state its buttons were left in.
-  State = ConnectionState::Scanning;
+  session_->NoteRescan();
   fmNetwork->btnOKClick();
   ShowScanDialog();
 }
@@ -189,7 +158,7 @@ void TfmMain::closeEvent(QCloseEvent* event) {
     return;
   }
   event->accept();
-  CloseLink();
+  session_->CloseLink();
 }
 
 void TfmMain::OnExitConfirmed() {

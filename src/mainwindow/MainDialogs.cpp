@@ -51,7 +51,7 @@ void TfmMain::CreateDialogs() {
   fmChannelName = new TfmChannelName(Lang, this);
   fmStorePreset = new TfmStorePreset(Lang, this);
   fmFactory = new TfmFactory(Lang, this);
-  fmTest = new TfmTest(Lang, *this, *UnitControl, this);
+  fmTest = new TfmTest(Lang, *session_, Unit(), this);
   fmLinkSel = new TfmLinkSel(Lang, model_, *editors.link, this);
   fmStoreName = new TfmStoreName(Lang, *this, this);
   fmNetworkSetup = new TfmNetworkSetup(Lang, *this, this);
@@ -62,9 +62,9 @@ void TfmMain::CreateDialogs() {
   fmStoreName->SetLists(fmStorePreset, fmRecallPreset);
 
   // The link formats trace lines only while somebody looks.
-  connect(fmHidData, &TfmHidData::shownChanged, this, [this](bool shown) {
-    if (devlink::LinkWorker* w = OpenWorker()) w->SetTraceEnabled(shown);
-  });
+  connect(fmHidData, &TfmHidData::shownChanged, session_.get(), &ProcessorSession::SetTraceEnabled);
+  // The scan dialog's show and hide are the session's to know.
+  fmNetwork->installEventFilter(this);
   connect(fmExit, &TfmExit::exitConfirmed, this, &TfmMain::OnExitConfirmed);
   connect(fmExit, &TfmExit::exitCancelled, this, &TfmMain::OnExitCancelled);
   connect(fmPeqRst, &TfmPeqRst::resetConfirmed, this, &TfmMain::ResetChannelEq);
@@ -88,16 +88,9 @@ void TfmMain::AddTraceLine(const QString& line) {
   if (fmHidData) fmHidData->AddLine(line);
 }
 
-bool TfmMain::TraceShown() const { return fmHidData && fmHidData->isVisible(); }
-
-void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
-  if (fmRecallPreset) fmRecallPreset->SetPresetName(presetNumber, name);
-  if (fmStorePreset) fmStorePreset->SetPresetName(presetNumber - 1, name);
-}
-
 void TfmMain::NetworkSetupClick() {
   if (!fmNetworkSetup) return;
-  fmNetworkSetup->PrepareForShow(OnlineFlag == 1);
+  fmNetworkSetup->PrepareForShow(IsOnline());
   ShowModal(fmNetworkSetup, this);
 }
 

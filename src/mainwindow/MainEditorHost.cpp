@@ -40,23 +40,22 @@ void TfmMain::CreateEditors() {
   editors.gain = std::make_unique<GainEditor>(*this, this);
   editors.delay = std::make_unique<DelayEditor>(*this, this);
   editors.matrix = std::make_unique<MatrixEditor>(*this, this);
-  editors.eq = std::make_unique<EqEditor>(*this, tmEqCurve, this);
-  editors.crossover = std::make_unique<CrossoverEditor>(*this, tmHpLpCurve, this);
+  editors.eq = std::make_unique<EqEditor>(*this, this);
+  editors.crossover = std::make_unique<CrossoverEditor>(*this, this);
   editors.eqView = std::make_unique<EqViewEditor>(*this, *editors.eq, *editors.crossover, this);
   editors.link = std::make_unique<LinkEditor>(*this, *editors.matrix, this);
   editors.gain->Attach();
   editors.delay->Attach();
   editors.matrix->Attach();
-  editors.comp = std::make_unique<CompEditor>(*this, tmCompDisp, this);
+  editors.comp = std::make_unique<CompEditor>(*this, this);
   editors.gate = std::make_unique<GateEditor>(*this, this);
-  editors.levels = std::make_unique<LevelMeters>(*this);
+  editors.levels = std::make_unique<LevelMeters>(*this, *editors.comp, *editors.gate);
   editors.comp->Attach();
   editors.gate->Attach();
   editors.eq->Attach();
   editors.crossover->Attach();
   editors.eqView->Attach();
-  editors.plotMouse =
-      std::make_unique<PlotMouseEditor>(*this, *editors.eq, *editors.crossover, tmMouseEqCurve, DraggedMarker, this);
+  editors.plotMouse = std::make_unique<PlotMouseEditor>(*this, *editors.eq, *editors.crossover, this);
   editors.overlay = std::make_unique<OverlayEditor>(*this, this);
   editors.plotMouse->Attach();
   editors.overlay->Attach();
@@ -95,8 +94,6 @@ void TfmMain::RefreshChannelOverlay(int page) {
 void TfmMain::RefreshGainOverlay() {
   if (editors.overlay) editors.overlay->RefreshGainOverlay();
 }
-
-void TfmMain::RereadOnNextAck() { AckState = ack::AckReread; }
 
 void TfmMain::FocusLinkButton() {
   if (rzbMenuLink) rzbMenuLink->setFocus();

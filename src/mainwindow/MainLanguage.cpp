@@ -7,6 +7,8 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 namespace {
 
@@ -28,7 +30,7 @@ void TfmMain::ApplyLanguage() {
   SetCaption(FactoryDefault, T("SID_RETRUN_FACTORY"));
   SetCaption(Exit, T("SID_EXIT"));
   SetCaption(BlockDiagram, T("SID_BLOCK"));
-  SetCaption(Connected, T(OnlineFlag == 1 ? "SID_DISCONNECT" : "SID_CONNECT"));
+  SetCaption(Connected, T(IsOnline() ? "SID_DISCONNECT" : "SID_CONNECT"));
   SetCaption(Connect, T("SID_CONNECT"));
   SetCaption(ConnectHelp, T("SID_CONNECT_HELP"));
   SetCaption(Lock, T("SID_LOCK"));
@@ -47,7 +49,7 @@ void TfmMain::ApplyLanguage() {
   SetCaption(Rs232Code, T("SID_RS232_CODE"));
   SetCaption(About, T("SID_ABOUT"));
 
-  SetCaption(rzbMenuLink, T(OnlineFlag == 1 ? "SID_ONLINE" : "SID_OFFLINE"));
+  SetCaption(rzbMenuLink, T(IsOnline() ? "SID_ONLINE" : "SID_OFFLINE"));
   SetCaption(lPreset, T("SID_PRESET"));
   SetCaption(lAddress, T("SID_ADDRESS"));
   SetCaption(bStore, T("SID_BT_STORE"));
@@ -111,10 +113,9 @@ void TfmMain::ApplyLanguage() {
     }
   }
 
-  SetCaption(Form.gatePage.lbGateName, QStringLiteral("In ") + QChar(QLatin1Char(static_cast<char>('A' + GateInShown))) +
-                             QStringLiteral("  ") + T("SID_GATE"));
-  SetCaption(Form.compPage.lbCompName,
-             QStringLiteral("Out %1  ").arg(CompOutShown - model_.nIn + 1) + T("SID_COMP"));
+  // The Comp and Gate pages' titles name the channel each shows.
+  if (editors.gate) editors.gate->ShowTitle();
+  if (editors.comp) editors.comp->ShowTitle();
 }
 
 void TfmMain::LanguageMenuClick() {

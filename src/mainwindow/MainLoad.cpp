@@ -37,7 +37,7 @@ void TfmMain::LoadInputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
-  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
+  if (fmLinkSel) fmLinkSel->LoadLink(c, Unit().GetLinkLeader(c));
   editors.gain->LoadMute(c);
   MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
@@ -52,23 +52,22 @@ void TfmMain::LoadOutputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
-  if (fmLinkSel) fmLinkSel->LoadLink(c, UnitControl->GetLinkLeader(c));
+  if (fmLinkSel) fmLinkSel->LoadLink(c, Unit().GetLinkLeader(c));
   editors.gain->LoadMute(c);
   MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
 }
 
 void TfmMain::LoadUnitToControls() {
-  if (!UnitControl) return;
   editors.eq->ClearEqSelection();
   {
-    const UpdatingGuard updating(Updating);
+    const UpdatingGuard updating = RaiseUpdating();
 
     // Preset label: "U%02d" for a user preset, "F%02d" otherwise.
     lbPstNum->setText(QStringLiteral("%1%2")
-                          .arg(CurrentPreset >= 1 ? QLatin1Char('U') : QLatin1Char('F'))
-                          .arg(CurrentPreset, 2, 10, QLatin1Char('0')));
-    const PresetName name = UnitControl->GetPresetName();
+                          .arg(session_->CurrentPreset() >= 1 ? QLatin1Char('U') : QLatin1Char('F'))
+                          .arg(session_->CurrentPreset(), 2, 10, QLatin1Char('0')));
+    const PresetName name = Unit().GetPresetName();
     lbPstName->setText(TextOfBytes(name.data(), name.size()));
 
     // Every plot copies every total of its side again; the Gain page's

@@ -140,7 +140,7 @@ LGroupBox* TfmMain::ParamPanel(int page) const {
 
 int TfmMain::ShownChannel(int c) const {
   // A follower shows its leader's panels.
-  return UnitControl ? UnitControl->GetLinkLeader(c) : c;
+  return session_->Unit().GetLinkLeader(c);
 }
 
 void TfmMain::rzbMenuInAClick() {
@@ -159,7 +159,7 @@ void TfmMain::OpenPage(int page) {
 void TfmMain::ShowPage(int page) {
   if (!pages_.IsPage(page)) return;
   // Every page change lets the serial link resend a lost frame once.
-  if (CommProc) CommProc->SetForcedResend(1);
+  session_->AllowSerialResend();
 
   // The panels now on show: the old page's own, and, when it was a follower's,
   // its leader's that were actually shown.

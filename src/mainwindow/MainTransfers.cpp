@@ -1,7 +1,8 @@
-// What the transfer chains share: starting and ending a chain, the reset when a
-// link ends, the progress window, and the file dialogs with the safe save of a
-// preset or unit file. The chains themselves are in MainStoreRecall.cpp,
-// MainUnitTransfer.cpp and MainPresetFiles.cpp.
+// The window's side of the transfers: the Store and Recall buttons' chains,
+// the File menu's upload, download, factory default and preset files, the
+// progress window, and the file dialogs with the safe save of a preset or unit
+// file. The chains themselves are the session's (src/session/SessionChains.cpp):
+// it takes the bytes of a file and hands back those of an upload.
 
 #include <QAction>
 #include <QDir>
@@ -17,89 +18,39 @@
 #include <algorithm>
 
 #include "comm/files/FileIo.h"
-#include "comm/protocol/CommandCodes.h"
+#include "comm/files/UnitFiles.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 #include "dialogs/ModalShow.h"
+#include "dialogs/TfmFactory.h"
 #include "dialogs/TfmInformation.h"
 #include "dialogs/TfmProcess.h"
-#include "mainwindow/LinkSettings.h"
 #include "mainwindow/TfmMain.h"
+#include "mainwindow/editors/EqEditor.h"
 
 void TfmMain::InitTransfers() {
   fileChooser_ = options_.fileChooser ? options_.fileChooser : CreateQtFileChooser();
   lastFileFolder_ = QDir::homePath();
-  UploadPreset = kNoUploadPreset;
-  DownloadRecord = 0;
   connect(Open, &QAction::triggered, this, &TfmMain::OpenClick);
   connect(Save, &QAction::triggered, this, &TfmMain::SaveClick);
   connect(Upload, &QAction::triggered, this, &TfmMain::UploadClick);
   connect(Download, &QAction::triggered, this, &TfmMain::DownloadClick);
   connect(FactoryDefault, &QAction::triggered, this, &TfmMain::FactoryDefaultClick);
-  connect(&tmUpload, &QTimer::timeout, this, &TfmMain::tmUploadTimer);
 }
 
-void TfmMain::ResetTransfers() {
-  // A chain broken off never goes on: no acknowledgement, block or level reply
-  // of the next session continues it, and no file dialog of it comes up.
-  AckState = ack::None;
-  RunningTransfer = Transfer::None;
-  UploadPreset = kNoUploadPreset;
-  uploadHeaderPending_ = false;
-  uploadBlock_ = -1;
-  DownloadRecord = 0;
-  downloadBlock_ = -1;
-  downloadWritten_ = 0;
-  PresetFileState = 0;
-  presetFileFrames_ = 0;
-  presetFileReplies_ = 0;
-  owedAcknowledgements_ = 0;
-  chainWatch_.End();
-  tmUpload.stop();
-  tmProcessShow.stop();
-  CloseProgress();
-  // A download keeps the window's controls out of reach; give them back.
-  if (scroller) scroller->setEnabled(true);
-  menuBar()->setEnabled(true);
-}
-
-bool TfmMain::TransferMayStart() {
-  if (!IsLinked()) {
-    ShowInformation("SID_INFO_CON_FIRST");
-    return false;
+bool TfmMain::Started(ProcessorSession::ChainStart start) {
+  switch (start) {
+    case ProcessorSession::ChainStart::Started: return true;
+    case ProcessorSession::ChainStart::NotLinked: ShowInformation("SID_INFO_CON_FIRST"); break;
+    case ProcessorSession::ChainStart::NothingStored: ShowInformation("SID_INFO_NO_SAVE_EXIST"); break;
+    case ProcessorSession::ChainStart::Busy:
+    case ProcessorSession::ChainStart::Refused: break;
   }
-  // The progress window of the read or of another chain keeps the user away
-  // from here; should anything get through, it does not start a second chain.
-  if (!TransferIdle()) return false;
-  // A keep-alive (or a copy) already on its way is acknowledged before the
-  // chain's first request: that acknowledgement is not the chain's.
-  owedAcknowledgements_ = 0;
-  if (const devlink::LinkWorker* w = OpenWorker())
-    for (const BSTM& f : w->PendingFrames())
-      if (f.size() > 5 && reply::IsAcknowledged(f[5])) ++owedAcknowledgements_;
-  // No idle keep-alive between two steps of the chain: each step is asked for
-  // the moment the last is answered, and the chain closes with its own.
-  SetKeepAliveHold(true);
-  return true;
+  return false;
 }
 
-void TfmMain::BeginTransfer(Transfer transfer) {
-  RunningTransfer = transfer;
-  chainWatch_.Begin();
-}
-
-void TfmMain::EndTransfer() {
-  RunningTransfer = Transfer::None;
-  chainWatch_.End();
-  SetKeepAliveHold(false);
-  RestorePhaseTimeout();
-}
-
-void TfmMain::RestorePhaseTimeout() {
-  // The chains set 5 s or 10 s for their steps; afterwards the worker answers
-  // to the time-out of the phase the link is in.
-  if (const devlink::LinkWorker* w = OpenWorker(); w && OnlineFlag) SetReplyTimeout(AcceptedReplyTimeoutMs(w->Kind()));
-}
+bool TfmMain::TransferMayStart() { return Started(session_->PrepareChain()); }
 
 void TfmMain::PrepareProgress(const char* key, int maximum) {
   if (!fmProcess) return;
@@ -115,18 +66,129 @@ void TfmMain::SetProgress(int value) {
   fmProcess->SetPosition(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 
-bool TfmMain::TransferWaitsFor(uint8_t code) const {
-  switch (code) {
-    case reply::kEepromHeader:
-      return RunningTransfer == Transfer::Upload && uploadHeaderPending_;
-    case reply::kPresetBlock:
-      return RunningTransfer == Transfer::Upload && uploadBlock_ >= 0 && UploadPreset >= 1 &&
-             UploadPreset <= LUnitControl::kStoredPresets;
-    case reply::kDownloadAck:
-      return RunningTransfer == Transfer::Download && downloadBlock_ >= 0;
-    default:
-      return false;
+// --- store and recall
+
+bool TfmMain::StorePreset(int index, const PresetName& name) {
+  if (!Started(session_->StorePreset(index, name))) return false;
+  lbPstNum->setText(QStringLiteral("U%1").arg(session_->CurrentPreset(), 2, 10, QLatin1Char('0')));
+  lbPstName->setText(QString::fromLatin1(reinterpret_cast<const char*>(name.data()), static_cast<qsizetype>(name.size())));
+  ShowProgress();
+  return true;
+}
+
+void TfmMain::RecallPreset(int preset) {
+  if (Started(session_->RecallPreset(preset))) ShowProgress();
+}
+
+// --- upload, download, factory default
+
+void TfmMain::UploadClick() {
+  if (Started(session_->UploadUnit())) ShowProgress();
+}
+
+void TfmMain::SaveUnitFile(const std::vector<uint8_t>& bytes) {
+  auto job = std::make_shared<SaveJob>();
+  job->dialogName = "sdSaveUnit";
+  job->titleKey = "SID_UPLOAD";
+  job->extension = QStringLiteral("unt");
+  job->bytes = bytes;
+  job->offerAgainAfterFailure = true;
+  SaveAs(job);
+}
+
+void TfmMain::DownloadClick() {
+  if (!TransferMayStart()) return;
+  ChooseFile(FileDialogRequest::Kind::Open, "odOpenUnit", "SID_DOWNLOAD", QStringLiteral("*.unt (*.unt)"),
+             [this](const QString& path) {
+               // The link may have ended while the dialog was open.
+               if (path.isEmpty() || !TransferMayStart()) return;
+               DownloadUnit(path);
+             });
+}
+
+void TfmMain::DownloadUnit(const QString& path) {
+  // A name that is no regular file, or a file too large, is never read.
+  const FileBytes file = ReadFileBytes(QFile::encodeName(path).toStdString());
+  // The session checks the whole file before it sends anything.
+  const ProcessorSession::ChainStart start =
+      file.status == ReadStatus::Ok ? session_->DownloadUnit(file.bytes) : ProcessorSession::ChainStart::Refused;
+  if (start == ProcessorSession::ChainStart::Refused) {
+    ShowInformation("SID_INFO_ERROR_DOWNLAOD");
+    return;
   }
+  if (!Started(start)) return;
+  if (fmProcess) {
+    StackOn(fmProcess, this);
+    fmProcess->setWindowModality(Qt::NonModal);
+    fmProcess->show();
+    fmProcess->raise();
+  }
+}
+
+void TfmMain::FactoryDefaultClick() {
+  if (!IsLinked()) {
+    ShowInformation("SID_INFO_CON_FIRST");
+    return;
+  }
+  if (session_->TransferIdle()) ShowModal(fmFactory, this);
+}
+
+void TfmMain::SendFactoryReset() {
+  // The link may have ended while the question was open.
+  Started(session_->FactoryDefault());
+}
+
+// --- preset files
+
+void TfmMain::OpenClick() {
+  // Online a file is sent only while nothing else runs.
+  if (session_->OpenWorker() && !(IsLinked() && session_->TransferIdle())) return;
+  ChooseFile(FileDialogRequest::Kind::Open, "odOpenPreset", "SID_OPEN", QStringLiteral("*.prs (*.prs)"),
+             [this](const QString& path) {
+               if (!path.isEmpty()) OpenPresetFile(path);
+             });
+}
+
+void TfmMain::OpenPresetFile(const QString& path) {
+  // A worker open without a whole-unit read behind it (a candidate of the scan)
+  // or busy with a chain gets no file.
+  const bool online = session_->OpenWorker() != nullptr;
+  if (online && !(IsLinked() && session_->TransferIdle())) return;
+  {
+    const UpdatingGuard updating = RaiseUpdating();
+    // Size and magic are checked before anything is stored or sent; a file
+    // refused leaves the window as it was, its band selection too.
+    const PresetFileData file = ReadPresetFile(QFile::encodeName(path).toStdString(), model_);
+    if (file.error != FileReadError::None) {
+      ShowInformation("SID_INFO_ERROR_FILE");
+      return;
+    }
+    editors.eq->ClearEqSelection();
+    // Stored into the current program and, online, every parameter queued
+    // as an appended frame in one go.
+    session_->ApplyPresetFile(file.data);
+  }
+  // The load raises the flag itself and lowers it before the curves and the
+  // first band are shown, which the editors do only with the flag down.
+  LoadUnitToControls();
+  RepaintChannelPlots();
+  if (online) ShowProgress();
+}
+
+void TfmMain::SaveClick() {
+  // The program as it is now, whatever happens while the dialog is open.
+  auto job = std::make_shared<SaveJob>();
+  job->dialogName = "sdSavePreset";
+  job->titleKey = "SID_SAVE";
+  job->extension = QStringLiteral("prs");
+  job->bytes = BuildPresetFileBytes(Unit());
+  job->offerAgainAfterFailure = false;
+  SaveAs(job);
+}
+
+void TfmMain::RepaintChannelPlots() {
+  for (const ChannelControls& cc : Form.channels)
+    if (cc.plot.fftDraw) cc.plot.fftDraw->update();
 }
 
 // --- file dialogs and the safe save

@@ -1,10 +1,11 @@
 #pragma once
-// The main window: the state every part of the editor works on, the menus, the
-// page-button row with its pages, the preset bar, the timers, the dialogs it
-// owns and the shut-down through the exit dialog. It is the unit model's host.
+// The main window: the menus, the page-button row with its pages, the preset
+// bar, the dialogs it owns and the shut-down through the exit dialog. It owns
+// one processor session (src/session/), shows what the session signals and
+// asks it to act.
 //
 // The class is spread over files by role:
-//   MainCore.cpp      construction, start-up, state, unit-model host, shut-down
+//   MainCore.cpp      construction, start-up, shut-down
 //   MainMenus.cpp     the menu bar and its handlers
 //   MainLanguage.cpp  captions from the language tables
 //   MainPages.cpp     the page-button row, the page panels and page switching
@@ -15,16 +16,11 @@
 //   MainPresetBar.cpp the preset bar
 //   MainDialogs.cpp   the dialogs, what they ask of the window, the trace
 //   MainLoad.cpp      putting the unit model into the controls
-//   MainLink.cpp      the link workers: opening, sending, closing, dead links,
-//                     the TCP socket and the USB watch
-//   MainReplies.cpp   the reply dispatcher, the acknowledgement chain and the
-//                     handshake replies
-//   MainRead.cpp      the whole-unit read at connect and the level poll
-//   MainTransfers.cpp, MainStoreRecall.cpp, MainUnitTransfer.cpp,
-//   MainPresetFiles.cpp  preset store and recall, preset files, the whole-unit
-//                     upload and download and the factory default
-// Every chain (those and the whole-unit read) runs under one ChainWatchdog,
-// a class of its own, so that it can move with the chains.
+//   MainSession.cpp   what the session signals, shown: the scan, the lock
+//                     prompt, going online and offline, the read's progress
+//   MainTransfers.cpp the transfers' buttons and menu items, the progress
+//                     window, and the file dialogs with the safe save of a
+//                     preset or unit file
 
 #include <QMainWindow>
 #include <QTimer>
@@ -36,19 +32,10 @@
 #include <string>
 #include <vector>
 
-#include "comm/link/LCommProc.h"
-#include "comm/link/LNetProc.h"
-#include "comm/link/LUsbProc.h"
-#include "comm/link/UsbWatch.h"
-#include "comm/link/qt/QtLinkOwner.h"
-#include "comm/link/qt/QtTcpLink.h"
 #include "comm/model/LUnitControl.h"
-#include "comm/model/UnitHost.h"
 #include "dialogs/DialogHost.h"
 #include "lang/LangTable.h"
-#include "mainwindow/ChainWatchdog.h"
 #include "mainwindow/ChannelControls.h"
-#include "mainwindow/ConnectionState.h"
 #include "mainwindow/FileChooser.h"
 #include "mainwindow/PageIndex.h"
 #include "mainwindow/StartupOptions.h"
@@ -56,6 +43,7 @@
 #include "mainwindow/WindowLayout.h"
 #include "mainwindow/editors/EditorHost.h"
 #include "models/ModelParams.h"
+#include "session/ProcessorSession.h"
 
 namespace curves {
 class Plot;
@@ -104,12 +92,19 @@ class TfmRs232CodeEnglish;
 class TfmStoreName;
 class TfmStorePreset;
 
-class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public EditorHost {
+
+class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   Q_OBJECT
+  // First of all members, so that it goes last of them: the editors and the
+  // window's other parts may still reach it while they go.
+  std::unique_ptr<ProcessorSession> session_;
+
  public:
   // The base size the window is laid out for; smaller windows scroll.
   static constexpr int kBaseWidth = LayoutSize::kBaseWidth;
   static constexpr int kBaseHeight = LayoutSize::kBaseHeight;
+  // The updating flag raised for a scope; the only way it is raised.
+  using UpdatingGuard = ::UpdatingGuard;
 
   explicit TfmMain(const models::ModelParams& model, const StartupOptions& options = {},
                    QWidget* parent = nullptr);
@@ -118,92 +113,65 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   const models::ModelParams& model() const { return model_; }
   const PageIndex& pages() const { return pages_; }
   const StartupOptions& options() const { return options_; }
+  // The processor session the window shows.
+  ProcessorSession& Session() { return *session_; }
+  const ProcessorSession& Session() const { return *session_; }
 
   // Creates every dialog once; the entry calls it right after the window, so
   // the first model load (during construction) runs before the dialogs exist.
   void CreateDialogs();
 
-  // --- unit-model host
-  uint8_t GetDeviceId() const override { return static_cast<uint8_t>(DeviceId); }
-  bool IsUpdating() const override { return Updating != 0; }
-  // Encodes the command and hands it to the open worker (serial, then USB,
-  // then network); with none open it goes nowhere.
-  void SendCommand(const LCmd& command, int append) override;
-  void MarkCurveDirty(int channel) override;
-  // Preset number 1..30: recall-list row n and store-list row n - 1.
-  void SetPresetName(int presetNumber, const PresetName& name) override;
-
-  // --- editor host
+  // --- editor host (and the dialogs' host)
   const models::ModelParams& Model() const override { return model_; }
-  LUnitControl& Unit() override { return *UnitControl; }
-  int& UpdatingFlag() override { return Updating; }
+  LUnitControl& Unit() override { return session_->Unit(); }
+  // The session builds and queues the editors' requests.
+  CommandSink& Commands() override { return *session_; }
+  UpdatingGuard RaiseUpdating() override { return UpdatingGuard(session_->UpdatingFlag()); }
+  bool IsUpdating() const override { return session_->IsUpdating(); }
   bool IsInitialising() const override { return Initialising != 0; }
   const WindowControls& Controls() const override { return Form; }
+  uint8_t GetDeviceId() const override { return session_->GetDeviceId(); }
+  // Straight to the session's link.
+  void SendCommand(const LCmd& command, int append) override { session_->SendCommand(command, append); }
+  void MarkCurveDirty(int channel) override;
   void OpenPage(int page) override;
-  int& ShownCompOutput() override { return CompOutShown; }
-  int& ShownGateInput() override { return GateInShown; }
   int LaidOutExtraHeight() const override { return ExtraHeight; }
   void ShowChannelNameDialog(int c, const QString& name) override;
   curves::Plot* ChannelPlot(int c) override;
   curves::Plot* GainPagePlot(bool outputs) override;
-  int DraggedMarkerIndex() const override { return DraggedMarker; }
   void ShowEqResetDialog(int c) override;
-  void PauseLevelPoll() override { tmInLevelDet.stop(); }
-  void RereadOnNextAck() override;
+  void PauseLevelPoll() override { session_->PauseLevelPoll(); }
+  void RereadOnNextAck() override { session_->RereadOnNextAck(); }
   void FocusLinkButton() override;
   void ReloadControls() override { LoadUnitToControls(); }
   void SetOverlayButtonsVisible(int c, bool visible) override;
 
-  // --- state operations
+  // --- dialog host: what the dialogs ask, mostly of the session
   void SetExitConfirmed(int value) { ExitConfirmed = value; }
-  // Accepted for 1..254 only; shows "ID : n" and tells the open worker.
+  // Accepted for 1..254 only; shows "ID : n" and tells the session.
   void SetDeviceId(int id) override;
-  // Closes and deletes the open link worker; the one place that does.
-  void CloseLink();
-
-  // --- the link (MainLink.cpp)
-  // The open worker, tried in the order serial, USB, network; null when none.
-  devlink::LinkWorker* OpenWorker() const;
-  void SetReplyTimeout(int ms);
-  void SetResendLimit(int n);
-  void SetKeepAliveHold(bool hold);
-  bool IsLinked() const override { return LinkUp != 0; }
-  bool IsOnline() const override { return OnlineFlag != 0; }
-  bool LinkIdle() const override;
-  void Disconnect() override;
-  // The poll stopped and every meter dark (a link change stops tmInLevelDet
-  // itself and keeps the meters).
-  void StopLevelPoll() override {
-    tmInLevelDet.stop();
-    ResetLevelMeters();
-  }
-  uint32_t NetworkAddress() const override { return DeviceIp; }
+  bool IsLinked() const override { return session_->IsLinked(); }
+  bool IsOnline() const override { return session_->IsOnline(); }
+  bool LinkIdle() const override { return session_->LinkIdle(); }
+  void Disconnect() override { session_->Disconnect(); }
+  void StopLevelPoll() override { session_->StopLevelPoll(); }
+  uint32_t NetworkAddress() const override { return session_->NetworkAddress(); }
   void SetNetworkAddress(uint32_t address) override;
-  void OpenNetwork() override;
+  void OpenNetwork() override { session_->OpenNetwork(); }
   UsbAccess ProbeUsbDevice() override;
-  QStringList SerialPorts() override;
-  void ConnectUsb() override;
-  void ConnectNet() override;
-  void ConnectCom(const QString& port) override;
+  QStringList SerialPorts() override { return session_->SerialPorts(); }
+  void ConnectUsb() override { session_->ConnectUsb(); }
+  void ConnectNet() override { session_->ConnectNet(); }
+  void ConnectCom(const QString& port) override { session_->ConnectCom(port); }
+  bool ConnectResult() const override { return session_->ConnectResult(); }
+  void SubmitPassword(const Password& password) override { session_->SubmitPassword(password); }
+  int PasswordVerdict() const override { return session_->PasswordVerdict(); }
   void EnterDemoMode() override;
   void OpenNetworkSetup() override { NetworkSetupClick(); }
   void CloseProgress() override;
-  // A dead link reported by a worker; reports of a worker no longer open are dropped.
-  void OnLinkError(const devlink::LinkError& error);
-
-  // --- replies (MainReplies.cpp, MainRead.cpp); run inside the worker's hand-over
-  void OnDeviceReply(const BSTM& frame);
-  // Shown only while the poll runs: a reply still on its way when the poll
-  // stopped lights nothing.
-  void OnLevelReply(const std::vector<uint8_t>& payload);
-  // Every level meter and limiter lamp dark.
-  void ResetLevelMeters();
-
-  // --- presets (MainStoreRecall.cpp)
   bool StorePreset(int index, const PresetName& name) override;
   void RecallPreset(int preset) override;
-  // Asks for the preset list: the whole-unit read begins, watched as a chain.
-  void StartUnitRead(int append) override;
+  void StartUnitRead(int append) override { session_->StartUnitRead(append); }
   // A second copy of the program asked this one to come forward.
   void BringToFront();
 
@@ -222,8 +190,6 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ShowInformation(const char* key, std::function<void()> closed);
   // Adds a trace line when the trace window is shown; user-interface thread.
   void AddTraceLine(const QString& line);
-  // The trace window is shown: only then does the open link make trace lines.
-  bool TraceShown() const;
 
   // --- page switching and layout
   void ShowPage(int page);
@@ -240,51 +206,16 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   // names no channel of this model.
   const ChannelControls* ChannelOf(const QObject* sender) const { return Form.ChannelOf(sender); }
 
-  // The updating flag raised for a scope; the only way it is raised.
-  using UpdatingGuard = ::UpdatingGuard;
+  // What tests and benchmarks may read of the window's state.
+  int ShownPage() const { return CurrentPage; }
+  bool IsExitConfirmed() const { return ExitConfirmed != 0; }
 
-  // ===== Main window state
-  std::unique_ptr<LUnitControl> UnitControl;
-  // The link workers; at most one is open, and CloseLink closes it.
-  std::unique_ptr<devlink::LUsbProc> UsbProc;
-  std::unique_ptr<devlink::LCommProc> CommProc;
-  std::unique_ptr<devlink::LNetProc> NetProc;
-  // The processor's HID device was attached at the last look.
-  bool HidDevice = false;
-  ConnectionState State = ConnectionState::Offline;
-  QString ComPortName;
-  LLanguage Lang;
-  int Initialising = 0;
-  int ExitConfirmed = 0;
-  int DeviceId = 1;
-  int OnlineFlag = 0;
-  int HandshakePending = 0;
-  int LinkUp = 0;
-  int CurrentPage = 0;
-  int CurrentPreset = 0;
-  int Updating = 0;
-  int PresetFileState = 0;
-  int AckState = 0;
-  int UploadPreset = 0;
-  int DownloadRecord = 0;
-  std::vector<std::vector<uint8_t>> UnitRecords;  // 31 records of image size + 10
-  std::array<uint8_t, 50> BlockBuffer{};
-  std::array<uint8_t, 18> UnitHeader{};
-  int ExtraHeight = 0;
-  uint32_t DeviceIp = 0;
-  int AutoSetting = 0;
-  // Channel-editor state.
-  int DraggedMarker = -1;
-  int CompOutShown = 0;  // the output the Comp page shows (channel index)
-  int GateInShown = 0;   // the input the Gate page shows
-  // Every control the editors reach, resolved once.
-  WindowControls Form;
-  // One curve holder a response plot: the channels' (index = channel), then
-  // the Gain page's input and output plots.
-  std::vector<std::unique_ptr<curves::Plot>> Plots;
-  std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
-
-  // The channel editors, one a block.
+  // The one public data member: the channel editors, one a block, created
+  // with the window and living as long as it (editor tests and benchmarks
+  // drive a block of a real window through them, and the editors own their
+  // state: the page's shown channel, the dragged plot marker, the curve
+  // timers). Nothing else of the window is reached but through its functions
+  // and the objectNames of its parts.
   struct Editors {
     std::unique_ptr<GainEditor> gain;
     std::unique_ptr<DelayEditor> delay;
@@ -300,27 +231,31 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
     std::unique_ptr<OverlayEditor> overlay;
   } editors;
 
-  // ===== Timers (one-shot unless noted)
-  QTimer tmStartConnect;
-  QTimer tmDisconnect;
-  QTimer tmLinkBroken;
-  QTimer tmComScan;
-  QTimer tmLockPrompt;
-  QTimer tmProcessShow;
-  QTimer tmUpload;
-  QTimer tmInLevelDet;  // repeating: the level poll
-  QTimer tmEqCurve;
-  QTimer tmHpLpCurve;
-  QTimer tmMouseEqCurve;
-  QTimer tmCompDisp;
-  // The model-rejection box, opened after the reply that caused it has been
-  // handed back (1 ms, one-shot), and the USB arrival and removal watch.
-  QTimer tmUnitError;
-  QTimer tmUsbWatch;  // repeating
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
-  // ===== Link plumbing (children of the window)
-  devlink::QtLinkOwner* LinkOwner = nullptr;  // runs replies, errors and trace lines on this thread
-  devlink::QtTcpLink* ClientSocket = nullptr;
+ private:
+  // ===== Main window state
+  LLanguage Lang;
+  int Initialising = 0;
+  int ExitConfirmed = 0;
+  int CurrentPage = 0;
+  int ExtraHeight = 0;
+  // Every control the editors reach, resolved once.
+  WindowControls Form;
+  // One curve holder a response plot: the channels' (index = channel), then
+  // the Gain page's input and output plots.
+  std::vector<std::unique_ptr<curves::Plot>> Plots;
+  std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
+
+
+  // ===== Timers (one-shot), children of the window so that tests find them by name
+  QTimer tmStartConnect{this};
+  // The model-rejection box, opened after the reply that caused it has been
+  // handed back (1 ms).
+  QTimer tmUnitError{this};
 
   // ===== Menu items (objectName = the item's name)
   QAction* File = nullptr;
@@ -400,11 +335,7 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   TfmChNameList* fmChNameList = nullptr;
   TfmCopy* fmCopy = nullptr;
 
- protected:
-  void closeEvent(QCloseEvent* event) override;
-  void resizeEvent(QResizeEvent* event) override;
 
- private:
   // Start-up, in the order FormCreate runs them.
   void FormCreate();
   void BuildMenus();
@@ -422,7 +353,8 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ResolveControls();
   void CreateEditors();
   void InitTimers();
-  void InitLink();
+  void ConnectSession();
+  void InitTransfers();
   void UpdateMenuAvailability();
   // The panel pair of a page on rzgMain.
   LGroupBox* MakePlotPanel(int page);
@@ -455,52 +387,24 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void ResetChannelEq(int channel);
   void SendFactoryReset();
 
-  // Connection life cycle (MainLink.cpp).
-  void StartHandshake(devlink::LinkWorker& worker);
-  void SendLinkRequest();
-  void tmDisconnectTimer();
-  void tmLinkBrokenTimer();
-  void tmComScanTimer();
-  void PollUsb();
-  void HidCtlDeviceUnplug();
-  // Disconnect, and the scan dialog again with "Link Broken".
-  void LinkBroken();
+  // What the session signals (MainSession.cpp).
   void ShowScanDialog();
-  // Forgets every operation in progress: a chain broken off by a lost link
-  // never continues in the next session.
-  void ResetPendingOperations();
-  void GoOffline();
+  void OnUsbRemoved();
+  void OnUnitAccepted();
+  void OnUnitRejected(const char* key);
+  void tmUnitErrorTimer();
+  void OnLockPromptDue();
+  void OnReady();
+  void OnWentOffline();
+  void OnLinkLost();
+  void OnOperationsReset();
   void OnSocketConnecting();
   void OnSocketConnected(const QString& peer);
-  void OnTrace(const QString& line);
-
-  // Replies (MainReplies.cpp).
-  void OnAcknowledge();
-  void OnLinkReply();
-  void OnVersionReply(const std::vector<uint8_t>& payload);
-  void OnLockStateReply(const std::vector<uint8_t>& payload);
-  void OnShortReply(uint8_t code);
-  void tmLockPromptTimer();
-  void tmUnitErrorTimer();
-  // Replies of later parts: the memory header, download and stored-preset blocks.
-  void OnEepromHeaderReply(const std::vector<uint8_t>& payload);
-  void OnDownloadReply(const std::vector<uint8_t>& payload);
-  void OnPresetBlockReply(const std::vector<uint8_t>& payload);
-  void DownloadNextPreset(int record);
-
-  // Whole-unit read (MainRead.cpp).
-  void OnPresetListReply(const std::vector<uint8_t>& payload);
-  void OnPresetNumberReply(int number);
-  void OnPresetNameReply(const std::vector<uint8_t>& payload);
-  void OnProgramBlockReply(const std::vector<uint8_t>& payload);
-  void FinishRead();
-  // Right after the reply that ended the read: the window filled, then Ready.
-  void ShowReadUnit();
-  // A read or a chain that cannot go on ends like a dead link.
-  void BreakRead();
-  void tmProcessShowTimer();
-  void tmInLevelDetTimer();
-  int ProgramBlocks() const { return model_.lastProgramBlock() + 1; }
+  void OnChainStarted(Chain chain);
+  void OnChainEnded(Chain chain);
+  void ShowProgress();
+  void SetPresetName(int presetNumber, const PresetName& name);
+  void ResetLevelMeters();
 
   // The button and panels of a page (null for no page).
   LBmpButton* PageButton(int page) const;
@@ -520,55 +424,18 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   std::vector<LGroupBox*> paramPanels_;
   QWidget* content_ = nullptr;  // what the scroll area shows
   int shownPanels_ = 0;         // the page whose panels show (a leader's for a follower)
-
-  std::shared_ptr<devlink::HidBackend> hidBackend_;
-  std::unique_ptr<devlink::UsbWatch> usbWatch_;
-  // Raised while a reply is being handled inside a worker's hand-over.
-  bool inHandOver_ = false;
-  // The request code the reply being handled answers (0: none, or not in a hand-over).
-  uint8_t AnsweredRequest() const;
-  // The codes of the requests the open link still owes an answer.
-  std::vector<uint8_t> PendingRequests() const;
-  int ReplyTimeout() const;
-  // The read's next name index and block number; replies below them are the
-  // answers to resends and are dropped.
-  int expectedName_ = 0;
-  int expectedBlock_ = 0;
-  // The read's last block is in; the window is filled right after its reply.
-  bool readEnded_ = false;
-  bool ReadRunning() const { return State == ConnectionState::Reading && !readEnded_; }
   // Key of the model-rejection box.
   const char* unitErrorKey_ = nullptr;
 
-  // ===== Preset and whole-unit transfers: store and recall, preset files,
-  // upload, download and factory default (MainTransfers.cpp, MainStoreRecall.cpp,
-  // MainUnitTransfer.cpp, MainPresetFiles.cpp). A disconnect resets all of it.
- public:
-  // The chain that runs; at most one at a time, none while the window is idle.
-  enum class Transfer { None, Store, Recall, Upload, Download, FactoryDefault, PresetFile };
-  Transfer RunningTransfer = Transfer::None;
-  // UploadPreset while no upload runs.
-  static constexpr int kNoUploadPreset = 255;
-  // PresetFileState from a preset file sent online until the level reply that closes it.
-  static constexpr int kPresetFileSent = 12;
-  // Ready and no chain running: a transfer may start.
-  bool TransferIdle() const { return State == ConnectionState::Ready && RunningTransfer == Transfer::None; }
-
- private:
-  void InitTransfers();
-  // Every transfer state back to none; called whenever a link ends.
-  void ResetTransfers();
-  // Offline the user is told to connect first; false also while anything else runs.
-  bool TransferMayStart();
-  // The chain runs from here, watched step by step.
-  void BeginTransfer(Transfer transfer);
-  // A chain ended online: none runs any more, and the reply time-out is the phase's again.
-  void EndTransfer();
-  void RestorePhaseTimeout();
+  // ===== Preset and whole-unit transfers (MainTransfers.cpp): the window's
+  // side of them, the chains themselves are the session's.
   void PrepareProgress(const char* key, int maximum);
   void SetProgress(int value);
-  // Whether a reply of this code is one the running chain waits for.
-  bool TransferWaitsFor(uint8_t code) const;
+  // Offline the user is told to connect first; false also while anything else runs.
+  bool TransferMayStart();
+  // What a chain's start means for the user: told to connect first, or that
+  // nothing is stored; true when the chain runs.
+  bool Started(ProcessorSession::ChainStart start);
   // File dialogs and the safe save shared by the preset and unit files.
   void ChooseFile(FileDialogRequest::Kind kind, const char* name, const char* titleKey, const QString& filter,
                   std::function<void(const QString&)> chosen);
@@ -583,46 +450,17 @@ class TfmMain : public QMainWindow, public UnitHost, public DialogHost, public E
   void SaveAs(std::shared_ptr<const SaveJob> job);
   void WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& path);
   void AskBeforeReplacing(const QString& path, std::function<void(bool)> answer);
-
-  // Store and recall (MainStoreRecall.cpp): the handlers are bStoreClick and bRecallClick.
-
-  // Upload, download, factory default (MainUnitTransfer.cpp).
   void UploadClick();
-  void UploadUnit();
-  void SelectUploadPreset(int preset);
-  void NextUploadPreset();
-  void FinishUpload();
-  void tmUploadTimer();
-  void SaveUnitFile();
+  void SaveUnitFile(const std::vector<uint8_t>& bytes);
   void DownloadClick();
   void DownloadUnit(const QString& path);
-  void SendDownloadBlock(int presetField, int block);
-  void FinishDownload();
   void FactoryDefaultClick();
-
-  // Preset files (MainPresetFiles.cpp).
   void OpenClick();
   void OpenPresetFile(const QString& path);
   void SaveClick();
-  void SavePresetFile();
-  // Counts the answers to a preset file's frames; the level reply after the
-  // last of them closes the progress window.
-  void NotePresetFileReply(uint8_t code);
-  void OnPresetFileLevelReply();
   // Every channel plot drawn again after a file was opened.
   void RepaintChannelPlots();
 
   std::shared_ptr<FileChooser> fileChooser_;
-  QString lastFileFolder_;             // where the next file dialog starts
-  std::vector<uint8_t> uploadedUnit_;  // the unit file an upload read, until it is saved
-  bool uploadHeaderPending_ = false;   // the memory header is asked for
-  int uploadBlock_ = -1;               // next block of the stored preset being read; -1 none
-  int downloadBlock_ = -1;             // block of the record being written that awaits its reply; -1 none
-  int downloadWritten_ = 0;            // present records written so far
-  int presetFileFrames_ = 0;           // frames of the preset file sent
-  int presetFileReplies_ = 0;          // answers to them so far
-  // Acknowledgements still due to requests sent before the running chain began.
-  int owedAcknowledgements_ = 0;
-  // Every chain's steps, from its first request to its end or the end of the link.
-  ChainWatchdog chainWatch_{{[this] { return PendingRequests(); }, [this] { BreakRead(); }}};
+  QString lastFileFolder_;  // where the next file dialog starts
 };

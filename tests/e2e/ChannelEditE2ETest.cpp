@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 #include "ControlsShowUnit.h"
+#include "WindowParts.h"
 #include "EditorRig.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
@@ -37,7 +38,7 @@ struct Program {
 
 Editor ConnectTo(SimOn& sim) {
   Editor w = StartEditor(sim.device.Model(), OptionsFor(sim));
-  EXPECT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  EXPECT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   // The read ends with a keep-alive.
   EXPECT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000));
   return w;
@@ -69,9 +70,9 @@ TEST_P(ReadShows, EveryControlShowsTheProcessorsProgram) {
   MakeEveryControlDiffer(program.unit);
   sim.device.SetImage(program.unit.Image());
   Editor w = ConnectTo(sim);
-  ASSERT_EQ(w->UnitControl->Image(), program.unit.Image());
+  ASSERT_EQ(w->Unit().Image(), program.unit.Image());
   ExpectControlsShow(*w, program.unit);
-  EXPECT_TRUE(w->Form.delayPage.rzbUnit1->isDown());
+  EXPECT_TRUE(w->Controls().delayPage.rzbUnit1->isDown());
   EXPECT_TRUE(w->Channel(0).delay.cvdDelay->text().endsWith(QLatin1String(" m")));
   ExpectOnlyReadAndPoll(sim.device);
 }
@@ -97,10 +98,10 @@ TEST(ChannelEditsE2E, EditsReachTheProcessorAndNothingElseChanges) {
     QTest::keyClick(box, Qt::Key_Return);
     w->Channel(8).matrix.rzbMatrix[1]->click();                             // Out6 from InB too
     QTest::mouseClick(w->Channel(0).matrix.lbMatrixChName, Qt::LeftButton);  // InA named "Lead Vox"
-    ASSERT_TRUE(WaitFor([&] { return w->fmChannelName->isVisible(); }, 2000));
-    w->fmChannelName->edName->selectAll();
-    QTest::keyClicks(w->fmChannelName->edName, QStringLiteral("Lead Vox"));
-    w->fmChannelName->btnOK->click();
+    ASSERT_TRUE(WaitFor([&] { return Child<TfmChannelName>(*w, "fmChannelName")->isVisible(); }, 2000));
+    Child<TfmChannelName>(*w, "fmChannelName")->edName->selectAll();
+    QTest::keyClicks(Child<TfmChannelName>(*w, "fmChannelName")->edName, QStringLiteral("Lead Vox"));
+    Child<TfmChannelName>(*w, "fmChannelName")->btnOK->click();
     ASSERT_TRUE(WaitFor(
         [&] { return Received(sim.device, BuildFrame(CM_MCS_CHANNEL_NAME(1, 0, MakeChannelName("Lead Vox")))); },
         5000));
@@ -114,15 +115,15 @@ TEST(ChannelEditsE2E, EditsReachTheProcessorAndNothingElseChanges) {
     expected.unit.SetRoute(8, expected.unit.GetRouteMask(8) | 0x02);
     expected.unit.StoreChannelName(0, MakeChannelName("Lead Vox"));
     EXPECT_EQ(sim.device.Image(), expected.unit.Image());
-    EXPECT_EQ(w->UnitControl->Image(), expected.unit.Image());
+    EXPECT_EQ(w->Unit().Image(), expected.unit.Image());
     EXPECT_NE(sim.device.Image(), before);
     w->SetExitConfirmed(1);
   }
   // The unit read again by a new session shows every edit.
   sim.device.ClearLog();
   Editor again = ConnectTo(sim);
-  EXPECT_EQ(again->UnitControl->Image(), sim.device.Image());
-  ExpectControlsShow(*again, *again->UnitControl);
+  EXPECT_EQ(again->Unit().Image(), sim.device.Image());
+  ExpectControlsShow(*again, again->Unit());
   EXPECT_EQ(again->Channel(1).gain.cvdGain->text(), QStringLiteral("-3.7dB"));
   EXPECT_TRUE(again->Channel(4).gain.rzbMute->isDown());
   EXPECT_EQ(again->Channel(6).gain.rzbPhaseBackup->text(), QStringLiteral("Inverse"));
@@ -141,15 +142,15 @@ TEST(ChannelEditsE2E, EditsOfTwoTargetsWithinOneRoundTripBothArrive) {
   sim::Faults slow;
   slow.replyDelayMs = 150;
   sim.device.SetFaults(slow);
-  ASSERT_TRUE(WaitFor([&] { return !w->OpenWorker()->Engine().InFlight(); }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return !w->Session().OpenWorker()->Engine().InFlight(); }, 3000));
 
-  const unsigned out1 = w->UnitControl->GetRouteMask(3), out2 = w->UnitControl->GetRouteMask(4);
+  const unsigned out1 = w->Unit().GetRouteMask(3), out2 = w->Unit().GetRouteMask(4);
   w->Channel(3).matrix.rzbMatrix[2]->click();  // Out1 from InC as well
-  ASSERT_TRUE(w->OpenWorker()->Engine().InFlight());
+  ASSERT_TRUE(w->Session().OpenWorker()->Engine().InFlight());
   w->Channel(4).matrix.rzbMatrix[2]->click();  // Out2 from InC as well
   w->Channel(0).gain.isGainBackup->setPosition(60);  // InA +6.0 dB
   w->Channel(1).gain.isGainBackup->setPosition(-60);  // InB -6.0 dB
-  ASSERT_TRUE(w->OpenWorker()->Engine().InFlight()) << "all within the first edit's round trip";
+  ASSERT_TRUE(w->Session().OpenWorker()->Engine().InFlight()) << "all within the first edit's round trip";
 
   ASSERT_TRUE(WaitFor([&] { return Received(sim.device, BuildFrame(CM_MCS_GAIN(1, 1, 220))); }, 5000));
   ASSERT_TRUE(WaitFor([&] { return sim.device.WithUnit([](const LUnitControl& u) { return u.GetGain(0); }) == 340; }, 5000));
@@ -179,11 +180,11 @@ TEST(ChannelEditsE2E, AProgramOutOfRangeLoadsClampedWithoutAFrame) {
   program.unit.SetGain(2, 1000);
   sim.device.SetImage(program.unit.Image());
   Editor w = ConnectTo(sim);
-  ASSERT_EQ(w->UnitControl->Image(), program.unit.Image()) << "the model keeps what the processor holds";
+  ASSERT_EQ(w->Unit().Image(), program.unit.Image()) << "the model keeps what the processor holds";
   ExpectControlsShow(*w, program.unit);
   EXPECT_EQ(w->Channel(0).delay.cvdDelay->text(), QStringLiteral("680.000 ms"));
   EXPECT_EQ(w->Channel(8).delay.lbFftDelayTime->text(), QStringLiteral("680.000 ms"));
-  EXPECT_TRUE(w->Form.delayPage.rzbUnit0->isDown());
+  EXPECT_TRUE(w->Controls().delayPage.rzbUnit0->isDown());
   for (int i = 0; i < 3; ++i) {
     EXPECT_TRUE(w->Channel(3).matrix.rzbMatrix[static_cast<std::size_t>(i)]->isDown()) << i;
     EXPECT_FALSE(w->Channel(4).matrix.rzbMatrix[static_cast<std::size_t>(i)]->isDown()) << i;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
@@ -96,47 +97,47 @@ TEST_P(ConnectAndRead, FindsReadsAndShowsTheWholeUnit) {
   SimOn sim(c.kind, *c.model);
   PrepareUnit(sim.device);
   auto w = StartEditor(*c.model, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
 
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(*c.model));
   // The model holds the processor's image and the names it keeps.
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
-  EXPECT_EQ(w->CurrentPreset, 3);
-  EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("U03"));
-  EXPECT_EQ(w->lbPstName->text(), QStringLiteral("On Air        "));
-  EXPECT_EQ(w->UnitControl->GetGain(1), 123);
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
+  EXPECT_EQ(w->Session().CurrentPreset(), 3);
+  EXPECT_EQ(Child<QLabel>(*w, "lbPstNum")->text(), QStringLiteral("U03"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbPstName")->text(), QStringLiteral("On Air        "));
+  EXPECT_EQ(w->Unit().GetGain(1), 123);
   EXPECT_TRUE(w->Channel(0).gain.rzbPhase->isDown());
   EXPECT_TRUE(w->Channel(c.model->nIn).gain.rzbMute->isDown());
   for (int n = 1; n <= 30; ++n) {
     SCOPED_TRACE(n);
     const sim::Bytes stored = sim.device.StoredPreset(n);
     const PresetName expected = MakePresetName(std::string(stored.begin() + 2, stored.begin() + 16));
-    EXPECT_EQ(Name(w->UnitControl->GetStoredPresetName(n)), Name(expected));
-    EXPECT_EQ(Name(w->fmRecallPreset->RowName(n)), Name(expected));
-    EXPECT_EQ(Name(w->fmStorePreset->RowName(n - 1)), Name(expected));
-    EXPECT_EQ(w->UnitControl->IsPresetUsed(n - 1), sim.device.PresetStored(n));
+    EXPECT_EQ(Name(w->Unit().GetStoredPresetName(n)), Name(expected));
+    EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(n)), Name(expected));
+    EXPECT_EQ(Name(Child<TfmStorePreset>(*w, "fmStorePreset")->RowName(n - 1)), Name(expected));
+    EXPECT_EQ(w->Unit().IsPresetUsed(n - 1), sim.device.PresetStored(n));
   }
-  EXPECT_EQ(Name(w->fmRecallPreset->RowName(3)), "Live Band     ");
-  EXPECT_EQ(Name(w->fmRecallPreset->RowName(0)), "Default Preset") << "F00 keeps its name";
+  EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(3)), "Live Band     ");
+  EXPECT_EQ(Name(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowName(0)), "Default Preset") << "F00 keeps its name";
 
   // The window is online and polls the levels.
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
-  EXPECT_TRUE(w->rzbMenuLink->isDown());
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OnLine"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isDown());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
   const QString where = c.kind == LinkKind::Net    ? QStringLiteral("IP : 127.0.0.1")
                         : c.kind == LinkKind::Usb ? QStringLiteral("USB")
                                                   : QString::fromStdString(sim.pty->SlavePath());
-  EXPECT_EQ(w->lbShowIp->text(), where);
-  EXPECT_EQ(w->OnlineFlag, 1);
-  EXPECT_EQ(w->LinkUp, 1);
-  EXPECT_EQ(w->AckState, 0);
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_TRUE(w->tmInLevelDet.isActive());
-  EXPECT_EQ(w->OpenWorker()->Kind(), c.kind);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), where);
+  EXPECT_EQ(w->Session().IsOnline(), 1);
+  EXPECT_EQ(w->Session().IsLinked(), 1);
+  EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  EXPECT_TRUE(w->Session().LevelPollRunning());
+  EXPECT_EQ(w->Session().OpenWorker()->Kind(), c.kind);
   EXPECT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 2; }, 3000));
-  EXPECT_EQ(w->State, ConnectionState::Ready);
+  EXPECT_EQ(w->Session().State(), SessionState::Ready);
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
@@ -148,67 +149,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{LinkKind::Usb, &models::Ht5511()}, ConnectCase{LinkKind::Usb, &models::Ht5522()},
                       ConnectCase{LinkKind::Usb, &models::Ht5533()}),
     [](const auto& info) { return CaseName(info.param); });
-
-// --- the worker's settings in each phase
-
-struct PhaseCase {
-  const char* name;
-  LinkKind kind;
-  const models::ModelParams* model;
-  int handshakeTimeoutMs;
-  int handshakeResends;
-  int acceptedTimeoutMs;
-};
-
-struct PhaseSettings {
-  ConnectionState state;
-  int replyTimeoutMs;
-  int resendLimit;
-  bool keepAliveHold;
-  bool operator==(const PhaseSettings&) const = default;
-};
-
-void PrintTo(const PhaseSettings& p, std::ostream* os) {
-  *os << ConnectionStateName(p.state) << " " << p.replyTimeoutMs << " ms, " << p.resendLimit << " resends"
-      << (p.keepAliveHold ? ", keep-alive held" : "");
-}
-
-class Phases : public ::testing::TestWithParam<PhaseCase> {};
-
-TEST_P(Phases, EachPhaseSetsTheWorkersTimeOutAndResends) {
-  const PhaseCase& c = GetParam();
-  SimOn sim(c.kind, *c.model);
-  sim::Faults slow;  // every phase lasts long enough to be seen
-  slow.replyDelayMs = 50;
-  sim.device.SetFaults(slow);
-  auto w = StartEditor(*c.model, OptionsFor(sim));
-  std::vector<PhaseSettings> seen;
-  QTimer watch;
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    const devlink::LinkWorker* worker = w->OpenWorker();
-    const ConnectionState s = w->State;
-    if (!worker || (s != ConnectionState::Handshake && s != ConnectionState::Linked && s != ConnectionState::Online))
-      return;
-    if (!seen.empty() && seen.back().state == s) return;
-    seen.push_back({s, worker->Engine().ReplyTimeout(), worker->Engine().ResendLimit(), worker->Engine().KeepAliveHold()});
-  });
-  watch.start(1);
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
-  watch.stop();
-  const std::vector<PhaseSettings> expected{
-      {ConnectionState::Handshake, c.handshakeTimeoutMs, c.handshakeResends, false},
-      {ConnectionState::Linked, 5000, 1, false},
-      {ConnectionState::Online, c.acceptedTimeoutMs, 1, false}};
-  EXPECT_EQ(seen, expected);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryLink, Phases,
-    ::testing::Values(PhaseCase{"Usb", LinkKind::Usb, &models::Ht5522(), 100, 3, 5000},
-                      PhaseCase{"Net", LinkKind::Net, &models::Ht5522(), 4000, 0, 1000},
-                      PhaseCase{"Serial", LinkKind::Serial, &models::Ht5522(), 1000, 0, 1000},
-                      PhaseCase{"SerialHT5533", LinkKind::Serial, &models::Ht5533(), 100, 0, 1000}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // --- the model check
 
@@ -224,29 +164,29 @@ TEST_P(Rejection, ToldToLetGoThenOffline) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetVersionText(GetParam().version);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmInformation->isVisible(); }));
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QString::fromLatin1(GetParam().message));
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_EQ(w->LinkUp, 0);
-  EXPECT_EQ(w->OnlineFlag, 0);
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmInformation>(*w, "fmInformation")->isVisible(); }));
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QString::fromLatin1(GetParam().message));
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_EQ(w->Session().IsLinked(), 0);
+  EXPECT_EQ(w->Session().IsOnline(), 0);
   // The disconnect went to every unit; nothing else was asked.
   ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedCount() >= 3; }, 3000));
   const std::vector<BSTM> expected{BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_CONNECT)),
                                    BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_GET_VERSION)),
                                    BuildFrame(CM_MCS_CMD(cmd::kBroadcastId, cmd::CM_MCS_DISCONNECT))};
   EXPECT_EQ(Requests(sim.device), expected);
-  EXPECT_TRUE(w->OpenWorker()->Engine().KeepAliveHold());
+  EXPECT_TRUE(w->Session().OpenWorker()->Engine().KeepAliveHold());
 
-  w->fmInformation->btnOK->click();
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
-  EXPECT_EQ(w->State, ConnectionState::Offline);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_FALSE(w->fmNetwork->isVisible()) << "the scan ends there";
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible()) << "the scan ends there";
   // Nothing is left that could start another candidate behind the closed dialog.
-  EXPECT_FALSE(w->fmNetwork->tmWatchDog.isActive());
-  EXPECT_FALSE(w->fmNetwork->Scanning());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->tmWatchDog.isActive());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->Scanning());
   EXPECT_EQ(sim.device.ReceivedCount(), 3u);
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0) << "the box is opened from a timer";
 }
@@ -265,10 +205,10 @@ TEST(Scan, AForeignDeviceIdEndsTheAttemptAndTheNextCandidateConnects) {
   SimOn good(LinkKind::Serial, models::Ht5522());
   StartupOptions o = OptionsFor(foreign, {QString::fromStdString(good.pty->SlavePath())});
   auto w = StartEditor(models::Ht5522(), o);
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   EXPECT_EQ(Requests(foreign.device), std::vector<BSTM>{BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_CONNECT))});
-  EXPECT_EQ(w->OpenWorker()->Kind(), LinkKind::Serial);
-  EXPECT_EQ(w->ComPortName, QString::fromStdString(good.pty->SlavePath()));
+  EXPECT_EQ(w->Session().OpenWorker()->Kind(), LinkKind::Serial);
+  EXPECT_EQ(w->Session().ComPortName(), QString::fromStdString(good.pty->SlavePath()));
   ASSERT_TRUE(ReadClosed(good.device));
   ExpectPrefix(Requests(good.device), ConnectAndReadFrames(models::Ht5522()));
 }
@@ -303,18 +243,18 @@ TEST(Scan, UsbFirstThenPortsByNumberUntilOneAnswers) {
   QStringList positions;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    const QString t = w->fmNetwork->lblDeviceID->text();
+    const QString t = Child<TfmNetwork>(*w, "fmNetwork")->lblDeviceID->text();
     if (!t.isEmpty() && (positions.isEmpty() || positions.last() != t)) positions.push_back(t);
   });
   watch.start(5);
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   watch.stop();
   EXPECT_EQ(positions.mid(0, 3), (QStringList{"1/4", "2/4", "3/4"}));
   EXPECT_FALSE(usb.device.Received().empty());
   EXPECT_FALSE(first.device.Received().empty());
   EXPECT_EQ(third.device.ReceivedCount(), 0u);
-  EXPECT_EQ(w->ComPortName, ports[1]);
-  EXPECT_EQ(w->fmNetwork->Ports(), ports);
+  EXPECT_EQ(w->Session().ComPortName(), ports[1]);
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->Ports(), ports);
 }
 
 TEST(Scan, DemoDuringALaterCandidateLetsItGo) {
@@ -331,17 +271,17 @@ TEST(Scan, DemoDuringALaterCandidateLetsItGo) {
                           QString::fromStdString(good.pty->SlavePath())};
   o.listSerialPorts = [ports] { return ports; };
   auto w = StartEditor(models::Ht5522(), o);
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Handshake; }, 15000)) << ConnectionStateName(w->State);
-  ASSERT_TRUE(w->fmNetwork->btnExit->isEnabled());
-  w->fmNetwork->btnExit->click();
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_EQ(w->OpenWorker(), nullptr) << "the candidate is let go";
-  EXPECT_FALSE(w->fmNetwork->Scanning());
-  EXPECT_FALSE(w->fmNetwork->tmLinkBroken.isActive());
-  EXPECT_EQ(w->State, ConnectionState::Offline);
-  EXPECT_EQ(w->LinkUp, 0);
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Handshake; }, 15000)) << SessionStateName(w->Session().State());
+  ASSERT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->btnExit->isEnabled());
+  Child<TfmNetwork>(*w, "fmNetwork")->btnExit->click();
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr) << "the candidate is let go";
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->Scanning());
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->tmLinkBroken.isActive());
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
+  EXPECT_EQ(w->Session().IsLinked(), 0);
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
   EXPECT_EQ(good.device.ReceivedCount(), 0u);
 }
 
@@ -353,27 +293,27 @@ TEST(Scan, AnAttemptThatEndsAfterTheLinkReplyLeavesNothingLinked) {
   slow.replyDelayMs = 1500;
   sim.device.SetFaults(slow);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->LinkUp == 1; }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 8000));
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
-  EXPECT_EQ(w->LinkUp, 0);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().IsLinked() == 1; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 8000));
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("No Device found."));
+  EXPECT_EQ(w->Session().IsLinked(), 0);
   EXPECT_FALSE(w->IsLinked());
   // So the address may be changed, as offline.
-  w->fmNetwork->btnId->click();
-  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
-  w->fmNetworkSetup->edIp[3]->setText(QStringLiteral("2"));
-  w->fmNetworkSetup->bnSet->click();
-  EXPECT_EQ(w->DeviceIp, 0x7F000002u);
+  Child<TfmNetwork>(*w, "fmNetwork")->btnId->click();
+  ASSERT_TRUE(Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->isVisible());
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->edIp[3]->setText(QStringLiteral("2"));
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->bnSet->click();
+  EXPECT_EQ(w->NetworkAddress(), 0x7F000002u);
 }
 
 TEST(Scan, AUsbDeviceWithoutPermissionIsNamedAsSuch) {
   SimOn usb(LinkKind::Usb, models::Ht5522());
   usb.hid->SetNoPermission(true);
   auto w = StartEditor(models::Ht5522(), OptionsFor(usb));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), w->GetLangText("SID_USB_NO_ACCESS"));
-  EXPECT_TRUE(w->fmNetwork->lblScan->text().contains(QStringLiteral("permission")));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), w->GetLangText("SID_USB_NO_ACCESS"));
+  EXPECT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text().contains(QStringLiteral("permission")));
   EXPECT_TRUE(usb.hid->Reports().empty());
   EXPECT_EQ(usb.hid->Opens(), 0);
 }
@@ -385,14 +325,14 @@ class Locked : public ::testing::Test {
   void SetUp() override {
     sim.device.SetLock(true, {'1', '2', '3', '4'});
     w = StartEditor(models::Ht5522(), OptionsFor(sim));
-    w->fmHidData->show();
-    ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
-    EXPECT_EQ(w->State, ConnectionState::LockPrompt);
-    EXPECT_EQ(w->fmLockPassWord->edName->echoMode(), QLineEdit::Password);
+    Child<TfmHidData>(*w, "fmHidData")->show();
+    ASSERT_TRUE(WaitFor([&] { return Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible(); }));
+    EXPECT_EQ(w->Session().State(), SessionState::LockPrompt);
+    EXPECT_EQ(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->echoMode(), QLineEdit::Password);
   }
   void Type(const char* text) {
-    w->fmLockPassWord->edName->selectAll();
-    QTest::keyClicks(w->fmLockPassWord->edName, QString::fromLatin1(text));
+    Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->selectAll();
+    QTest::keyClicks(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName, QString::fromLatin1(text));
   }
   void TearDown() override { EXPECT_EQ(*w.windowsOpenedInHandOver, 0); }
   SimOn sim{LinkKind::Net, models::Ht5522()};
@@ -401,21 +341,21 @@ class Locked : public ::testing::Test {
 
 TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
   Type("123");
-  w->fmLockPassWord->btnOK->click();
-  EXPECT_FALSE(w->fmLockPassWord->tmCheck.isActive()) << "three characters are no password";
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->tmCheck.isActive()) << "three characters are no password";
   Type("1234");
-  w->fmLockPassWord->btnOK->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
   const Password pw{'1', '2', '3', '4'};
   ASSERT_TRUE(ReadClosed(sim.device));
   EXPECT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_PASS_SUBMIT).size(), 1u);
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5522(), &pw));
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   // The trace shows the submit with its password masked.
   bool sawSubmit = false;
-  for (int i = 0; i < w->fmHidData->hbHidData->count(); ++i) {
-    const QString line = w->fmHidData->hbHidData->item(i)->text();
+  for (int i = 0; i < Child<TfmHidData>(*w, "fmHidData")->hbHidData->count(); ++i) {
+    const QString line = Child<TfmHidData>(*w, "fmHidData")->hbHidData->item(i)->text();
     if (line == QStringLiteral("NET W 10 02 00 01 06 2D 00 ** ** ** ** 10 03 ** ")) sawSubmit = true;
     EXPECT_FALSE(line.contains(QStringLiteral("31 32 33 34"))) << line.toStdString();
   }
@@ -424,20 +364,20 @@ TEST_F(Locked, TheRightPasswordReadsTheUnitAndStaysOutOfTheTrace) {
 
 TEST_F(Locked, AWrongPasswordMayBeTriedAgainOrCancelled) {
   Type("9999");
-  w->fmLockPassWord->btnOK->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgPasswordError") != nullptr; }, 5000));
   EXPECT_EQ(VisibleBox("msgPasswordError")->text(), QStringLiteral("Password Error!!"));
-  EXPECT_TRUE(w->fmLockPassWord->isVisible());
-  EXPECT_EQ(w->fmLockPassWord->edName->text(), QStringLiteral("****"));
+  EXPECT_TRUE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
+  EXPECT_EQ(Child<TfmLockPassWord>(*w, "fmLockPassWord")->edName->text(), QStringLiteral("****"));
   VisibleBox("msgPasswordError")->accept();
   EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
 
-  w->fmLockPassWord->bnCancel->click();
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->State, ConnectionState::Offline);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->bnCancel->click();
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
 }
 
 TEST_F(Locked, NoVerdictTimesOutAndDropsTheLink) {
@@ -447,34 +387,34 @@ TEST_F(Locked, NoVerdictTimesOutAndDropsTheLink) {
   Type("1234");
   QElapsedTimer clock;
   clock.start();
-  w->fmLockPassWord->btnOK->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->btnOK->click();
   ASSERT_TRUE(WaitFor([&] { return VisibleBox("msgCheckTimeOut") != nullptr; }, 8000));
   EXPECT_GE(clock.elapsed(), 3000);
   EXPECT_EQ(VisibleBox("msgCheckTimeOut")->text(), QStringLiteral("Check Time Out!"));
-  EXPECT_FALSE(w->fmLockPassWord->isVisible());
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_FALSE(Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible());
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
   VisibleBox("msgCheckTimeOut")->accept();
 }
 
 TEST(LockSetup, OnlineTheLockGoesOutBeforeTheLinkIsDropped) {
   SimOn sim(LinkKind::Serial, models::Ht5533());
   auto w = StartEditor(models::Ht5533(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
   // Slow answers: the lock waits behind a level request in flight.
   sim::Faults slow;
   slow.replyDelayMs = 120;
   sim.device.SetFaults(slow);
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker()->Engine().InFlight(); }, 3000));
-  w->Lock->trigger();
-  ASSERT_TRUE(w->fmLockSetup->isVisible());
-  EXPECT_EQ(w->fmLockSetup->edName->text(), QStringLiteral("8305"));
-  EXPECT_EQ(w->fmLockSetup->edName->echoMode(), QLineEdit::Password);
-  w->fmLockSetup->btnOK->click();
-  EXPECT_FALSE(w->tmInLevelDet.isActive()) << "the level poll would keep the link busy";
-  ASSERT_TRUE(WaitFor([&] { return !w->fmLockSetup->isVisible(); }, 8000));
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->State, ConnectionState::Offline);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker()->Engine().InFlight(); }, 3000));
+  Child<QAction>(*w, "Lock")->trigger();
+  ASSERT_TRUE(Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible());
+  EXPECT_EQ(Child<TfmLockSetup>(*w, "fmLockSetup")->edName->text(), QStringLiteral("8305"));
+  EXPECT_EQ(Child<TfmLockSetup>(*w, "fmLockSetup")->edName->echoMode(), QLineEdit::Password);
+  Child<TfmLockSetup>(*w, "fmLockSetup")->btnOK->click();
+  EXPECT_FALSE(w->Session().LevelPollRunning()) << "the level poll would keep the link busy";
+  ASSERT_TRUE(WaitFor([&] { return !Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible(); }, 8000));
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
   ASSERT_EQ(sim.device.ReceivedWithCode(cmd::CM_MCS_SET_LOCK).size(), 1u);
   const std::vector<BSTM> got = sim.device.Received();
   const auto lock = std::find_if(got.begin(), got.end(), [](const BSTM& f) { return f[5] == cmd::CM_MCS_SET_LOCK; });
@@ -487,17 +427,17 @@ TEST(LockSetup, OnlineTheLockGoesOutBeforeTheLinkIsDropped) {
 TEST(LockSetup, OfflineItOnlySaysToConnectFirst) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
-  w->rzbMenuLink->click();  // offline 300 ms later
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Offline && w->OpenWorker() == nullptr; }, 3000));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();  // offline 300 ms later
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   const auto before = sim.device.ReceivedCount();
-  w->Lock->trigger();
-  w->fmLockSetup->btnOK->click();
-  EXPECT_FALSE(w->fmLockSetup->isVisible());
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-  w->fmInformation->btnOK->click();
-  EXPECT_EQ(w->OpenWorker(), nullptr) << "there is nowhere a frame could go";
+  Child<QAction>(*w, "Lock")->trigger();
+  Child<TfmLockSetup>(*w, "fmLockSetup")->btnOK->click();
+  EXPECT_FALSE(Child<TfmLockSetup>(*w, "fmLockSetup")->isVisible());
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr) << "there is nowhere a frame could go";
   EXPECT_EQ(sim.device.ReceivedCount(), before);
   EXPECT_FALSE(sim.device.Locked());
 }
@@ -512,30 +452,30 @@ TEST(DeadLink, DuringTheReadTheWindowGoesOfflineAndTheNextScanReadsAgain) {
   sim.device.SetFaults(slow);
   auto w = StartEditor(models::Ht5533(), OptionsFor(sim));
   ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PROGRAM_BLOCK).empty(); }));
-  ASSERT_TRUE(WaitFor([&] { return w->fmProcess->isVisible(); }, 3000)) << "a slow read shows its progress";
-  EXPECT_EQ(w->fmProcess->StatusText(), QStringLiteral("Upload parameters now , please wait..."));
-  EXPECT_EQ(w->fmProcess->ProgressBar->maximum(), 22);
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmProcess>(*w, "fmProcess")->isVisible(); }, 3000)) << "a slow read shows its progress";
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->StatusText(), QStringLiteral("Upload parameters now , please wait..."));
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->ProgressBar->maximum(), 22);
   sim::Faults silent;
   silent.silent = true;
   sim.device.SetFaults(silent);
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 10000));
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w->OnlineFlag, 0);
-  EXPECT_EQ(w->AckState, 0);
-  EXPECT_FALSE(w->tmInLevelDet.isActive());
-  EXPECT_NE(w->UnitControl->Image(), sim.device.Image()) << "half an image is never taken";
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 10000));
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(w->Session().IsOnline(), 0);
+  EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
+  EXPECT_FALSE(w->Session().LevelPollRunning());
+  EXPECT_NE(w->Unit().Image(), sim.device.Image()) << "half an image is never taken";
 
   // The next session starts the read from its beginning.
   sim.device.SetFaults({});
   sim.device.ClearLog();
-  w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5533()));
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
@@ -544,16 +484,16 @@ TEST(DeadLink, AHungUpPortEndsTheLinkAtOnce) {
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   // Connected, read and the Connect dialog gone (a slow machine may finish
   // the read before the dialog closes).
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready && !w->fmNetwork->isVisible(); }));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready && !Child<TfmNetwork>(*w, "fmNetwork")->isVisible(); }));
   sim.HangUp();
   // The state it ends in, whatever passes on the way.
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
-                                   w->fmNetwork->btnOK->isEnabled() &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); },
                       5000))
-      << w->fmNetwork->lblScan->text().toStdString();
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_EQ(w->OnlineFlag, 0);
+      << Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text().toStdString();
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(w->Session().IsOnline(), 0);
 }
 
 // --- a peer that keeps the line busy without ever answering
@@ -575,9 +515,9 @@ TEST_P(Trickle, EndsTheLinkAsSilenceWouldAndResendsAtMostOnceATimeOut) {
   const TrickleCase& t = GetParam();
   SimOn sim(t.kind, *t.model);
   auto w = StartEditor(*t.model, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
   ASSERT_TRUE(ReadClosed(sim.device));
-  const devlink::LinkEngine& link = w->OpenWorker()->Engine();
+  const devlink::LinkEngine& link = w->Session().OpenWorker()->Engine();
   const int timeoutMs = link.ReplyTimeout();
   // Under silence: the first write, the resends, the silent time-outs, then the error.
   const int silenceMs = (link.ResendLimit() + link.Rules().silentTimeouts + 1) * timeoutMs;
@@ -594,16 +534,16 @@ TEST_P(Trickle, EndsTheLinkAsSilenceWouldAndResendsAtMostOnceATimeOut) {
   const sim::Bytes unanswered = sim.device.Received()[0];
   w->Channel(0).gain.rzbMute->click();  // an edit meanwhile
 
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible() &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); },
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible() &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); },
                       silenceMs + 10000))
-      << "still " << ConnectionStateName(w->State);
+      << "still " << SessionStateName(w->Session().State());
   const qint64 brokenAfter = clock.elapsed();
   EXPECT_GE(brokenAfter, silenceMs - 300) << "not before the resends a silent link gets";
   EXPECT_LE(brokenAfter, silenceMs + 3000);
   const bool muted = sim.device.WithUnit([](const LUnitControl& u) { return u.IsMuted(0); });
-  EXPECT_TRUE(muted || w->OnlineFlag == 0) << "a mute shown either reached the processor or the window is offline";
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(muted || w->Session().IsOnline() == 0) << "a mute shown either reached the processor or the window is offline";
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
   const std::vector<sim::Bytes> got = sim.device.Received();
   for (const sim::Bytes& f : got) EXPECT_EQ(f, unanswered) << "only the unanswered frame, again";
   EXPECT_LE(static_cast<qint64>(got.size()), 2 + brokenAfter / timeoutMs) << "at most one resend a time-out";
@@ -619,19 +559,19 @@ INSTANTIATE_TEST_SUITE_P(Peers, Trickle,
 TEST(DeadLink, RemovingTheUsbDeviceReturnsToTheScan) {
   SimOn sim(LinkKind::Usb, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
-  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("Detect HID"));
-  EXPECT_TRUE(w->HidDevice);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
+  EXPECT_EQ(Child<QLabel>(*w, "lbStatus")->text(), QStringLiteral("Detect HID"));
+  EXPECT_TRUE(w->Session().HidDevicePresent());
   sim.hid->Unplug();
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr && w->fmNetwork->isVisible(); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return !w->HidDevice && w->fmNetwork->btnOK->isEnabled(); }, 3000));
-  EXPECT_EQ(w->lbStatus->text(), QStringLiteral("OffLine"));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("Link Broken"));
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*w, "fmNetwork")->isVisible(); }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return !w->Session().HidDevicePresent() && Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 3000));
+  EXPECT_EQ(Child<QLabel>(*w, "lbStatus")->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("Link Broken"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
   // Plugged in again: a rescan finds it.
   sim.hid->SetPresent(true);
-  w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
 }
 
 struct BadReadCase {
@@ -645,14 +585,14 @@ TEST_P(ReadThatCannotGoOn, EndsLikeADeadLink) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetFaults(GetParam().faults);
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->OnlineFlag == 0 &&
-                                   w->fmNetwork->lblScan->text() == QLatin1String("Link Broken"); }));
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_FALSE(w->tmProcessShow.isActive());
-  EXPECT_NE(w->State, ConnectionState::Ready);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_FALSE(w->tmLinkBroken.isActive());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && w->Session().IsOnline() == 0 &&
+                                   Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken"); }));
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive());
+  EXPECT_NE(w->Session().State(), SessionState::Ready);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmLinkBroken"))->isActive());
   EXPECT_EQ(*w.windowsOpenedInHandOver, 0);
 }
 
@@ -686,16 +626,16 @@ TEST(ShortReplies, AShortLockStateFailsClosed) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   sim.device.SetFaults(ShortReply(reply::kLockState));
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->fmLockPassWord->isVisible(); }));
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmLockPassWord>(*w, "fmLockPassWord")->isVisible(); }));
   EXPECT_TRUE(sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty());
-  w->fmLockPassWord->bnCancel->click();
+  Child<TfmLockPassWord>(*w, "fmLockPassWord")->bnCancel->click();
 }
 
 TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
   SimOn sim(LinkKind::Net, models::Ht5522());
   auto w = StartEditor(models::Ht5522(), OptionsFor(sim));
   // Every showing of the progress window, and the state it came in.
-  std::vector<ConnectionState> shownIn;
+  std::vector<SessionState> shownIn;
   struct ShowSpy : QObject {
     std::function<void()> onShow;
     bool eventFilter(QObject*, QEvent* e) override {
@@ -703,34 +643,34 @@ TEST(FastProcessor, TheProgressWindowIsNeverLeftOpen) {
       return false;
     }
   } spy;
-  spy.onShow = [&] { shownIn.push_back(w->State); };
-  w->fmProcess->installEventFilter(&spy);
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_FALSE(w->tmProcessShow.isActive()) << "nothing can open it later";
-  for (ConnectionState s : shownIn) EXPECT_EQ(s, ConnectionState::Reading);
-  w->fmProcess->removeEventFilter(&spy);
+  spy.onShow = [&] { shownIn.push_back(w->Session().State()); };
+  Child<TfmProcess>(*w, "fmProcess")->installEventFilter(&spy);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  EXPECT_FALSE(w->Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive()) << "nothing can open it later";
+  for (SessionState s : shownIn) EXPECT_EQ(s, SessionState::Reading);
+  Child<TfmProcess>(*w, "fmProcess")->removeEventFilter(&spy);
 }
 
 TEST(Disconnect, TheLinkButtonTakesTheWindowOfflineAndBack) {
   SimOn sim(LinkKind::Net, models::Ht5511());
   auto w = StartEditor(models::Ht5511(), OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
-  w->rzbMenuLink->click();
-  EXPECT_FALSE(w->rzbMenuLink->isEnabled());
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
-  EXPECT_EQ(w->State, ConnectionState::Offline);
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_FALSE(w->rzbMenuLink->isDown());
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_FALSE(w->tmInLevelDet.isActive());
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Disconnect"));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  EXPECT_FALSE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_FALSE(Child<LBmpButton>(*w, "rzbMenuLink")->isDown());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Connect"));
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_FALSE(w->Session().LevelPollRunning());
   // And the button connects again.
   sim.device.ClearLog();
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; }));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; }));
   ASSERT_TRUE(ReadClosed(sim.device));
   ExpectPrefix(Requests(sim.device), ConnectAndReadFrames(models::Ht5511()));
 }
@@ -744,19 +684,19 @@ TEST(NetworkAddress, SetOfflineItConnectsAtOnceAndTheNextScanTriesItFirst) {
   StartupOptions o = OptionsFor(sim);
   o.networkAddress.clear();  // none yet: the scan finds nothing
   auto w = StartEditor(models::Ht5522(), o);
-  ASSERT_TRUE(WaitFor([&] { return w->fmNetwork->isVisible() && w->fmNetwork->btnId->isEnabled(); }));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
-  w->fmNetwork->btnId->click();
-  ASSERT_TRUE(w->fmNetworkSetup->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible() && Child<TfmNetwork>(*w, "fmNetwork")->btnId->isEnabled(); }));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("No Device found."));
+  Child<TfmNetwork>(*w, "fmNetwork")->btnId->click();
+  ASSERT_TRUE(Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->isVisible());
   const char* octets[] = {"127", "0", "0", "1"};
-  for (int i = 0; i < 4; ++i) w->fmNetworkSetup->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
-  w->fmNetworkSetup->bnSet->click();
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.1"));
+  for (int i = 0; i < 4; ++i) Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->edIp[static_cast<std::size_t>(i)]->setText(QString::fromLatin1(octets[i]));
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->bnSet->click();
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("IP : 127.0.0.1"));
   ASSERT_TRUE(WaitFor([&] { return sim.server->Accepted() == 1; }, 3000)) << "the socket follows the new address";
   EXPECT_EQ(sim.device.ReceivedCount(), 0u) << "connected, nothing asked";
-  w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
-  EXPECT_EQ(w->OpenWorker()->Kind(), LinkKind::Net);
+  Child<TfmNetwork>(*w, "fmNetwork")->btnOK->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
+  EXPECT_EQ(w->Session().OpenWorker()->Kind(), LinkKind::Net);
 }
 
 }  // namespace

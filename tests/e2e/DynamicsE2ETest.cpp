@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/protocol/LevelReply.h"
 #include "controls/widgets/LBmpButton.h"
@@ -20,6 +21,8 @@
 #include "controls/widgets/LUpDown.h"
 #include "controls/widgets/LXYPlot.h"
 #include "dialogs/TfmNetwork.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 using namespace e2e;
 
@@ -78,9 +81,9 @@ void ExpectMeters(const TfmMain& w, const std::array<float, 12>& db, uint8_t lim
     EXPECT_EQ(Lit(cc.comp.pbLimitComp), lamp);
   }
   // The pages show InA and Out1 after the read.
-  EXPECT_EQ(Lit(w.Form.gatePage.pbLevelGateIn), levels::InputStep(SlotLevel(db[0])));
-  EXPECT_EQ(Lit(w.Form.compPage.pbLevelCompOut), levels::OutputStep(SlotLevel(db[4])));
-  EXPECT_EQ(Lit(w.Form.compPage.pbLimitCompOut), 0) << "Out1 stays at 1:1.0";
+  EXPECT_EQ(Lit(w.Controls().gatePage.pbLevelGateIn), levels::InputStep(SlotLevel(db[0])));
+  EXPECT_EQ(Lit(w.Controls().compPage.pbLevelCompOut), levels::OutputStep(SlotLevel(db[4])));
+  EXPECT_EQ(Lit(w.Controls().compPage.pbLimitCompOut), 0) << "Out1 stays at 1:1.0";
 }
 
 class Levels : public ::testing::TestWithParam<const models::ModelParams*> {};
@@ -93,7 +96,7 @@ TEST_P(Levels, TheProcessorsLevelsAndLimitersShowOnEveryPage) {
   const uint8_t limiters = 0xFF;
   const std::array<float, 12> db = PrepareLevels(sim.device, limiters);
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   // One reply sets every meter at once.
   ASSERT_TRUE(WaitFor([&] { return LitMeters(*w) > 0; }, 3000));
   ExpectMeters(*w, db, limiters);
@@ -124,32 +127,32 @@ TEST(LevelPoll, StopsAndTheMetersGoDarkDuringTheReadAndOfflineAndStartAgainAfter
   int sawReading = 0, sawOffline = 0, litWhileStopped = 0, pollWhileStopped = 0;
   QTimer watch;
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    const bool reading = w->State == ConnectionState::Reading;
-    const bool offline = w->OnlineFlag == 0;
+    const bool reading = w->Session().State() == SessionState::Reading;
+    const bool offline = w->Session().IsOnline() == 0;
     if (!reading && !offline) return;
     sawReading += reading;
     sawOffline += offline;
     litWhileStopped += LitMeters(*w) > 0;
-    pollWhileStopped += w->tmInLevelDet.isActive();
+    pollWhileStopped += w->Session().LevelPollRunning();
   });
   watch.start(1);
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return LitMeters(*w) > 0; }, 3000));
   EXPECT_GT(sawReading, 0);
 
   // Offline: dark at once, and no level request goes out.
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Offline && w->OpenWorker() == nullptr; }, 3000));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   EXPECT_EQ(LitMeters(*w), 0);
-  EXPECT_FALSE(w->tmInLevelDet.isActive());
+  EXPECT_FALSE(w->Session().LevelPollRunning());
   QTest::qWait(700);
   EXPECT_EQ(LitMeters(*w), 0);
 
   // Connected again: the read runs with the poll off, then the meters come back.
   sim.device.ClearLog();
   sawReading = 0;
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return LitMeters(*w) > 0; }, 3000));
   watch.stop();
   EXPECT_GT(sawReading, 0);
@@ -163,7 +166,7 @@ TEST(LevelPoll, StopsAndTheMetersGoDarkDuringTheReadAndOfflineAndStartAgainAfter
   ASSERT_NE(first, log.end());
   ASSERT_NE(last, log.end());
   EXPECT_TRUE(std::none_of(first, last, [](const BSTM& f) { return f[5] == cmd::CM_MCS_GET_LEVELS; }));
-  EXPECT_TRUE(w->tmInLevelDet.isActive());
+  EXPECT_TRUE(w->Session().LevelPollRunning());
 }
 
 namespace {
@@ -186,14 +189,14 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   const models::ModelParams& m = models::Ht5533();
   SimOn sim(LinkKind::Net, m);
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   {
     // Out3 and Out4 linked: an edit of either reaches both in the processor.
-    TfmMain::UpdatingGuard quiet(w->Updating);
-    w->UnitControl->SetLink(m.nIn + 2, 0b1100);
-    w->UnitControl->SetLink(m.nIn + 3, 0);
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
+    w->Unit().SetLink(m.nIn + 2, 0b1100);
+    w->Unit().SetLink(m.nIn + 3, 0);
   }
-  sim.device.SetImage(w->UnitControl->Image());
+  sim.device.SetImage(w->Unit().Image());
 
   const form::CompControls& out1 = w->Channel(m.nIn).comp;
   const form::CompControls& out4 = w->Channel(m.nIn + 3).comp;
@@ -211,7 +214,7 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   Type(inB.cvdGateRelease, QStringLiteral("2500"));
   Type(inB.cvdGateHold, QStringLiteral("5"));
 
-  const auto done = [&] { return w->LinkIdle() && sim.device.Image() == w->UnitControl->Image(); };
+  const auto done = [&] { return w->LinkIdle() && sim.device.Image() == w->Unit().Image(); };
   ASSERT_TRUE(WaitFor(done, 8000));
   const auto sent = sim.device.WithUnit([&](const LUnitControl& u) {
     return std::tuple(u.GetComp(m.nIn), u.GetComp(m.nIn + 2), u.GetComp(m.nIn + 3), u.GetGate(1));
@@ -222,17 +225,17 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   EXPECT_EQ(std::get<3>(sent), (GateRecord{12, 2499, 9, 80}));
 
   // The next read brings them back into the window.
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Offline && w->OpenWorker() == nullptr; }, 3000));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Offline && w->Session().OpenWorker() == nullptr; }, 3000));
   {
-    TfmMain::UpdatingGuard quiet(w->Updating);
-    w->UnitControl->LoadDefaults();
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
+    w->Unit().LoadDefaults();
   }
   w->LoadUnitToControls();
   ASSERT_EQ(out1.cvdCompRatio->text(), QStringLiteral("1:1.0"));
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   EXPECT_EQ(out1.cvdCompThreshold->text(), QStringLiteral("-15.0dB"));
   EXPECT_EQ(out1.cvdCompRatio->text(), QStringLiteral("1:4.0"));
   EXPECT_EQ(out1.cvdCompKnee->text(), QStringLiteral("7dB"));
@@ -242,6 +245,6 @@ TEST(DynamicsEdits, ReachTheProcessorsImageExactlyAndComeBackWithTheNextRead) {
   EXPECT_EQ(inB.cvdGateThreshold->text(), QStringLiteral("-50.0dB"));
   EXPECT_EQ(inB.cvdGateHold->text(), QStringLiteral("10ms"));
   // The Comp page shows Out1's curve again.
-  EXPECT_EQ(w->CompOutShown, m.nIn);
-  EXPECT_EQ(w->Form.compPage.ipComp->Points(1), std::vector<QPointF>{QPointF(-15 + 0.2, -15 - 0.4)});
+  EXPECT_EQ(w->editors.comp->ShownOutput(), m.nIn);
+  EXPECT_EQ(w->Controls().compPage.ipComp->Points(1), std::vector<QPointF>{QPointF(-15 + 0.2, -15 - 0.4)});
 }

@@ -15,11 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "FakeHid.h"
 #include "LinkKindName.h"
-#include "SimDevice.h"
-#include "SimPty.h"
-#include "SimTcpServer.h"
+#include "SimFrames.h"
 #include "comm/link/LinkTypes.h"
 #include "comm/protocol/Commands.h"
 #include "mainwindow/EditorEntry.h"
@@ -30,44 +27,10 @@ namespace e2e {
 using devlink::LinkKind;
 
 
-// One simulated processor on one link.
-struct SimOn {
-  SimOn(LinkKind kind, const models::ModelParams& model) : kind(kind), device(model) {
-    switch (kind) {
-      case LinkKind::Net: server = std::make_unique<sim::SimTcpServer>(device); break;
-      case LinkKind::Serial: pty = std::make_unique<sim::SimPty>(device); break;
-      case LinkKind::Usb: break;
-    }
-    hid = std::make_shared<sim::FakeHidBackend>(device);
-    hid->SetPresent(kind == LinkKind::Usb);
-  }
-  void HangUp() {
-    if (server) server->HangUp();
-    if (pty) pty->HangUp();
-    if (kind == LinkKind::Usb) hid->Unplug();
-  }
-  LinkKind kind;
-  sim::SimDevice device;
-  std::unique_ptr<sim::SimTcpServer> server;
-  std::unique_ptr<sim::SimPty> pty;
-  std::shared_ptr<sim::FakeHidBackend> hid;
-};
-
 // Options that reach only `sim`, and whatever `extraPorts` adds after it.
 inline StartupOptions OptionsFor(const SimOn& sim, const QStringList& extraPorts = {}) {
   StartupOptions o;
-  o.networkAddress.clear();
-  QStringList ports = extraPorts;
-  switch (sim.kind) {
-    case LinkKind::Net:
-      o.networkAddress = QStringLiteral("127.0.0.1");
-      o.networkPort = sim.server->Port();
-      break;
-    case LinkKind::Serial: ports.prepend(QString::fromStdString(sim.pty->SlavePath())); break;
-    case LinkKind::Usb: break;
-  }
-  o.listSerialPorts = [ports] { return ports; };
-  o.hidBackend = sim.hid;
+  static_cast<SessionOptions&>(o) = SessionOptionsFor(sim, extraPorts);
   return o;
 }
 
@@ -94,38 +57,14 @@ inline Editor StartEditor(const models::ModelParams& model, const StartupOptions
   Editor e{CreateEditor(model, options)};
   TfmMain* w = e.w.get();
   auto count = e.windowsOpenedInHandOver;
-  w->LinkOwner->setFrameHandler([w, count](const BSTM& frame, uint32_t) {
+  w->Session().LinkOwner()->setFrameHandler([w, count](const BSTM& frame, uint32_t) {
     const QSet<QWidget*> before = VisibleWindows();
-    w->OnDeviceReply(frame);
+    w->Session().OnDeviceReply(frame);
     for (QWidget* top : VisibleWindows())
       if (!before.contains(top)) ++*count;
   });
   w->show();
   return e;
-}
-
-// The requests of a connect and whole-unit read, in order.
-inline std::vector<BSTM> ConnectAndReadFrames(const models::ModelParams& model, const Password* password = nullptr) {
-  const uint8_t id = 1;
-  std::vector<BSTM> f{BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_CONNECT)), BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_VERSION)),
-                      BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_LOCK_STATE))};
-  if (password) f.push_back(BuildFrame(CM_MCS_PASS_SUBMIT(id, 0, *password)));
-  f.push_back(BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_PRESET_LIST)));
-  f.push_back(BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_PRESET_NO)));
-  for (unsigned i = 0; i < 30; ++i) f.push_back(BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_PRESET_NAME, i)));
-  for (int b = 0; b <= model.lastProgramBlock(); ++b)
-    f.push_back(BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(b))));
-  f.push_back(BuildFrame(CM_MCS_CMD(id, cmd::CM_MCS_KEEP_ALIVE)));
-  return f;
-}
-
-// The processor's log with a frame repeated right after itself taken once: a
-// resend under load is the link doing its work, not the window asking twice.
-inline std::vector<BSTM> WithoutResends(const std::vector<sim::Bytes>& log) {
-  std::vector<BSTM> out;
-  for (const auto& f : log)
-    if (out.empty() || out.back() != f) out.push_back(f);
-  return out;
 }
 
 // The message box of that name, if one is shown.

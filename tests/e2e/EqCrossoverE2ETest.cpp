@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "controls/curves/Plot.h"
 #include "controls/widgets/EqEntryBox.h"
@@ -43,7 +44,7 @@ std::string ModelName(const ::testing::TestParamInfo<const models::ModelParams*>
   return std::string(info.param->code);
 }
 
-bool Ready(const Editor& w) { return w->State == ConnectionState::Ready; }
+bool Ready(const Editor& w) { return w->Session().State() == SessionState::Ready; }
 
 // The offsets where two images differ, for a readable failure.
 std::string Differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
@@ -66,17 +67,17 @@ void EditChannel(Editor& w, int c) {
   QTest::mouseClick(table->BypassButton(4), Qt::LeftButton);  // bypassed
   QTest::mouseClick(cc.eq.rzbEq[5], Qt::LeftButton);
   for (int i = 0; i < 20; ++i) cc.eq.isEqGain->setPosition(cc.eq.isEqGain->position() + 1);
-  (void)QTest::qWaitFor([&] { return !w->tmEqCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmEqCurve")->isActive(); });
   for (int i = 0; i < 3; ++i) QTest::keyClick(cc.eq.cvdEqFreq, Qt::Key_Right);
   QTest::keyClick(cc.eq.cvdEqFreq, Qt::Key_Plus, Qt::KeypadModifier);
-  (void)QTest::qWaitFor([&] { return !w->tmEqCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmEqCurve")->isActive(); });
   for (bool highPass : {true, false}) {
     const form::CrossoverFilter f = cc.xo.Filter(highPass);
     QTest::mouseClick(f.bypass, Qt::LeftButton);  // in use
     Choose(f.slope, highPass ? 7 : 18);
     for (int p = 0; p < 10; ++p) f.freq->setPosition(highPass ? 60 + 2 * p : 280 - 3 * p);
   }
-  (void)QTest::qWaitFor([&] { return !w->tmHpLpCurve.isActive(); });
+  (void)QTest::qWaitFor([&] { return !Child<QTimer>(*w, "tmHpLpCurve")->isActive(); });
   QTest::mouseClick(cc.plot.vrbEqBypass, Qt::LeftButton);
 }
 
@@ -86,7 +87,7 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   const models::ModelParams& m = *GetParam();
   SimOn sim(LinkKind::Net, m);
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000));
 
   // The band boxes take the focus in the active window only.
@@ -99,25 +100,25 @@ TEST_P(EqAgainstTheProcessor, EveryEditReachesItAndAFreshReadBringsItBack) {
   w->ShowPage(out2);
   TypeInto(w->Channel(out2).eq.peqPeq->GainBox(0), "6");
   QTest::mouseClick(w->Channel(out2).plot.vrbEqReset, Qt::LeftButton);
-  ASSERT_TRUE(w->fmPeqRst->isVisible());
-  w->fmPeqRst->btnOK->click();
+  ASSERT_TRUE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnOK->click();
   w->Channel(out2).eq.cvdEqFreq->setFocus();  // the gain box commits once more
 
-  const std::vector<uint8_t> edited = w->UnitControl->Image();
-  ASSERT_NE(edited, w->UnitControl->DefaultImage());
+  const std::vector<uint8_t> edited = w->Unit().Image();
+  ASSERT_NE(edited, w->Unit().DefaultImage());
   // Everything sent arrives (nothing waits on the link any more): the
   // processor holds the window's image.
-  EXPECT_TRUE(WaitFor([&] { return w->LinkIdle() && sim.device.Image() == w->UnitControl->Image(); }, 10000));
+  EXPECT_TRUE(WaitFor([&] { return w->LinkIdle() && sim.device.Image() == w->Unit().Image(); }, 10000));
   EXPECT_EQ(sim.device.Image(), edited) << Differences(sim.device.Image(), edited);
-  for (int b = 0; b < 9; ++b) EXPECT_EQ(w->UnitControl->GetBand(out2, b), w->UnitControl->GetDefaultBand(out2, b));
+  for (int b = 0; b < 9; ++b) EXPECT_EQ(w->Unit().GetBand(out2, b), w->Unit().GetDefaultBand(out2, b));
 
   // A fresh read after a disconnect brings back the same bytes.
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() == nullptr; }, 3000));
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
-  EXPECT_EQ(w->UnitControl->Image(), edited) << Differences(w->UnitControl->Image(), edited);
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() == nullptr; }, 3000));
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
+  EXPECT_EQ(w->Unit().Image(), edited) << Differences(w->Unit().Image(), edited);
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
   // And the window shows it: InA's first band at 250 Hz, Out1's filters in use.
   EXPECT_EQ(w->Channel(0).eq.peqPeq->FreqBox(0)->text(), QStringLiteral("250.0Hz"));
   EXPECT_FALSE(w->Channel(m.nIn).xo.rzbLowCutBypass->isDown());
@@ -143,7 +144,7 @@ TEST_P(EqAgainstTheProcessor, CodesOutOfRangeLoadWithoutACrashOrASend) {
     sim.device.SetImage(unit.Image());
   }
   auto w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return Ready(w); })) << SessionStateName(w->Session().State());
   // Some level polls later, only polls and keep-alives have followed the read.
   ASSERT_TRUE(WaitFor([&] { return sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).size() >= 3; }, 5000));
   const std::vector<BSTM> requests = WithoutResends(sim.device.Received());
@@ -153,14 +154,14 @@ TEST_P(EqAgainstTheProcessor, CodesOutOfRangeLoadWithoutACrashOrASend) {
   for (std::size_t i = read.size(); i < requests.size(); ++i)
     EXPECT_TRUE(requests[i][5] == cmd::CM_MCS_GET_LEVELS || requests[i][5] == cmd::CM_MCS_KEEP_ALIVE)
         << int(requests[i][5]);
-  EXPECT_EQ(w->UnitControl->Image(), sim.device.Image());
+  EXPECT_EQ(w->Unit().Image(), sim.device.Image());
 
   MyPEQAllpass* in = w->Channel(0).eq.peqPeq;
   EXPECT_EQ(in->QBox(2)->text(), QStringLiteral("128.00"));
   EXPECT_EQ(in->GetTypeValue(2), -1);
   EXPECT_EQ(w->Channel(m.nIn).eq.peqPeq->GetTypeValue(8), -1);
   EXPECT_EQ(w->Channel(m.nIn).xo.rzcLowCutSlop->itemIndex(), -1);
-  const auto& hp = w->Plots[static_cast<std::size_t>(m.nIn)]->Curve(10).response;
+  const auto& hp = w->ChannelPlot((m.nIn))->Curve(10).response;
   EXPECT_TRUE(std::all_of(hp.begin(), hp.end(), [](double v) { return v == 0; }));
 }
 

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "comm/model/Names.h"
 #include "comm/protocol/CommandCodes.h"
 #include "controls/widgets/LBmpButton.h"
@@ -24,7 +25,7 @@ struct Online {
   explicit Online(const models::ModelParams& model) : sim(LinkKind::Net, model) {
     w = StartEditor(model, OptionsFor(sim));
   }
-  bool Ready() { return WaitFor([&] { return w->State == ConnectionState::Ready; }); }
+  bool Ready() { return WaitFor([&] { return w->Session().State() == SessionState::Ready; }); }
   // The requests after `from`, resends once, without the level poll.
   std::vector<BSTM> RequestsSince(std::size_t from) const {
     std::vector<BSTM> out;
@@ -42,7 +43,7 @@ struct Online {
       for (const BSTM& f : RequestsSince(from))
         if (f[5] == cmd::CM_MCS_GET_PROGRAM_BLOCK && f[6] == sim.device.Model().lastProgramBlock()) return true;
       return false;
-    }) && WaitFor([&] { return w->State == ConnectionState::Ready && w->tmInLevelDet.isActive(); });
+    }) && WaitFor([&] { return w->Session().State() == SessionState::Ready && w->Session().LevelPollRunning(); });
   }
   SimOn sim;
   Editor w;
@@ -66,10 +67,10 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
-  w.Link->trigger();
-  w.fmLinkSel->Button(1, 0)->click();  // InB follows InA
-  w.fmLinkSel->bnSet->click();
-  EXPECT_FALSE(w.tmInLevelDet.isActive()) << "the poll waits for the re-read";
+  Child<QAction>(w, "Link")->trigger();
+  Child<TfmLinkSel>(w, "fmLinkSel")->Button(1, 0)->click();  // InB follows InA
+  Child<TfmLinkSel>(w, "fmLinkSel")->bnSet->click();
+  EXPECT_FALSE(w.Session().LevelPollRunning()) << "the poll waits for the re-read";
   EXPECT_GT(meter->GetPosition(), 0) << "a link change keeps the meters' display";
   ASSERT_TRUE(o.Reread(from));
 
@@ -82,10 +83,10 @@ TEST(LinkOnline, SetSendsMasksAndCopiesThenReadsTheUnitBack) {
   EXPECT_EQ(sent[2], Cmd(cmd::CM_MCS_LINK, 1, 0));
   EXPECT_EQ(sent[3], Cmd(cmd::CM_MCS_KEEP_ALIVE));
   EXPECT_EQ(sent[4], Cmd(cmd::CM_MCS_GET_PRESET_LIST));
-  EXPECT_EQ(w.UnitControl->Image(), o.sim.device.Image());
-  EXPECT_EQ(w.UnitControl->GetGain(1), 180) << "the processor copied InA onto InB";
+  EXPECT_EQ(w.Unit().Image(), o.sim.device.Image());
+  EXPECT_EQ(w.Unit().GetGain(1), 180) << "the processor copied InA onto InB";
   EXPECT_EQ(w.Channel(1).rzbMenu->text(), QStringLiteral("B=A"));
-  EXPECT_EQ(w.CurrentPage, w.pages().Gain());
+  EXPECT_EQ(w.ShownPage(), w.pages().Gain());
 }
 
 TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
@@ -99,18 +100,18 @@ TEST(CopyOnline, TheProcessorCopiesAndTheWindowShowsIt) {
   ASSERT_TRUE(WaitFor([&] { return w.LinkIdle(); }));
   const std::size_t from = o.sim.device.ReceivedCount();
 
-  w.Copy->trigger();
-  w.fmCopy->cbOutSource->setCurrentIndex(0);
-  w.fmCopy->cbOutDestination->setCurrentIndex(2);
-  w.fmCopy->bnOutChCopy->click();
+  Child<QAction>(w, "Copy")->trigger();
+  Child<TfmCopy>(w, "fmCopy")->cbOutSource->setCurrentIndex(0);
+  Child<TfmCopy>(w, "fmCopy")->cbOutDestination->setCurrentIndex(2);
+  Child<TfmCopy>(w, "fmCopy")->bnOutChCopy->click();
   ASSERT_TRUE(o.Reread(from));
   const std::vector<BSTM> sent = o.RequestsSince(from);
   ASSERT_GE(sent.size(), 2u);
   EXPECT_EQ(sent[0], Cmd(cmd::CM_MCS_CHANNEL_COPY, out1, out3));
   EXPECT_EQ(sent[1], Cmd(cmd::CM_MCS_GET_PRESET_LIST));
-  EXPECT_EQ(w.UnitControl->Image(), o.sim.device.Image());
-  EXPECT_EQ(w.UnitControl->GetDelay(out3), 9600);
+  EXPECT_EQ(w.Unit().Image(), o.sim.device.Image());
+  EXPECT_EQ(w.Unit().GetDelay(out3), 9600);
   EXPECT_TRUE(w.Channel(out3).gain.rzbPhase->isDown());
   EXPECT_EQ(w.Channel(out3).delay.isDelay->position(), 9600);
-  EXPECT_EQ(NameBytes(w.UnitControl->GetChannelName(out3)), "Out3");
+  EXPECT_EQ(NameBytes(w.Unit().GetChannelName(out3)), "Out3");
 }

@@ -8,9 +8,11 @@
 #include <QWindow>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "controls/curves/EqBandEntry.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/MyPEQAllpass.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 using namespace e2e;
 
@@ -39,7 +41,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   const models::ModelParams& m = models::Ht5533();
   SimOn sim(LinkKind::Net, m);
   Editor w = StartEditor(m, OptionsFor(sim));
-  ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+  ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   ASSERT_TRUE(WaitFor([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000));
   w->activateWindow();
   (void)QTest::qWaitForWindowActive(w.w.get());
@@ -57,7 +59,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
   sim.device.ClearLog();
 
   Press(plot, page.topLeft() + plot->GetBlockPos(band));
-  ASSERT_EQ(w->DraggedMarker, band);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), band);
   // Across the plot and back, rising from -10 dB to +10 dB: 120 moves, and every tenth
   // one waits for the processor to have taken one more band frame than it had
   // before those ten, so the drag spans many slow replies. (The count is taken
@@ -73,7 +75,7 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
     at = page.topLeft() + QPoint(static_cast<int>(page.width() * (0.3 + 0.65 * across)),
                                  static_cast<int>(page.height() * (0.8 - 0.6 * t)));
     Move(plot, at);
-    devlink::LinkEngine& link = w->OpenWorker()->Engine();
+    devlink::LinkEngine& link = w->Session().OpenWorker()->Engine();
     const std::size_t queued = PeqFrames(link.QueuedFrames());
     EXPECT_LE(queued, 1u) << "move " << i;
     mostQueued = std::max(mostQueued, queued);
@@ -84,20 +86,20 @@ TEST_P(SlowProcessorDrag, EndsWithTheProcessorsBandWhereTheMarkerWasLeft) {
     }
   }
   Release(plot, at);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   EXPECT_EQ(mostQueued, 1u) << "the drag outran the processor";
 
   // The band where the marker was left, in the window and in the processor.
   const EqBandRecord left{static_cast<uint16_t>(table->GetGainStep(band) + 120),
                           static_cast<uint16_t>(table->GetFreqStep(band) - eqentry::kMinFreqStep),
                           static_cast<uint8_t>(table->GetQStep(band)), 0};
-  EXPECT_EQ(w->UnitControl->GetBand(ch, band), left);
+  EXPECT_EQ(w->Unit().GetBand(ch, band), left);
   ASSERT_TRUE(WaitFor([&] {
     return sim.device.WithUnit([&](const LUnitControl& u) { return u.GetBand(ch, band); }) == left;
   }, 10000));
-  ASSERT_TRUE(WaitFor([&] { return w->OpenWorker() && w->OpenWorker()->Engine().QueueLength() == 0; }, 10000));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().OpenWorker() && w->Session().OpenWorker()->Engine().QueueLength() == 0; }, 10000));
   EXPECT_EQ(sim.device.WithUnit([&](const LUnitControl& u) { return u.GetBand(ch, band); }), left);
-  EXPECT_TRUE(WaitFor([&] { return !w->tmMouseEqCurve.isActive(); }, 2000));
+  EXPECT_TRUE(WaitFor([&] { return !Child<QTimer>(*w, "tmMouseEqCurve")->isActive(); }, 2000));
   const QPoint marker = page.topLeft() + plot->GetBlockPos(band);
   EXPECT_LE(std::abs(marker.x() - at.x()), 3);
   EXPECT_LE(std::abs(marker.y() - at.y()), 1);

@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "dialogs/TfmHidData.h"
 
 namespace e2e {
@@ -30,8 +31,8 @@ const char* WritePrefix(LinkKind kind) {
 
 int LinesStartingWith(const TfmMain& w, const char* prefix) {
   int n = 0;
-  for (int i = 0; i < w.fmHidData->hbHidData->count(); ++i)
-    n += w.fmHidData->hbHidData->item(i)->text().startsWith(QLatin1String(prefix));
+  for (int i = 0; i < Child<TfmHidData>(w, "fmHidData")->hbHidData->count(); ++i)
+    n += Child<TfmHidData>(w, "fmHidData")->hbHidData->item(i)->text().startsWith(QLatin1String(prefix));
   return n;
 }
 
@@ -39,7 +40,7 @@ int LinesStartingWith(const TfmMain& w, const char* prefix) {
 // until the worker has left something in the window's queue.
 bool SomethingQueued(const TfmMain& w) {
   const auto end = std::chrono::steady_clock::now() + 5s;
-  while (w.LinkOwner->PendingTasks() == 0)
+  while (w.Session().LinkOwner()->PendingTasks() == 0)
     if (std::chrono::steady_clock::now() >= end) return false;
     else std::this_thread::sleep_for(1ms);
   return true;
@@ -49,7 +50,7 @@ class Trace : public ::testing::TestWithParam<LinkKind> {
  protected:
   void SetUp() override {
     w = StartEditor(models::Ht5522(), OptionsFor(sim));
-    ASSERT_TRUE(WaitFor([&] { return w->State == ConnectionState::Ready; })) << ConnectionStateName(w->State);
+    ASSERT_TRUE(WaitFor([&] { return w->Session().State() == SessionState::Ready; })) << SessionStateName(w->Session().State());
   }
   void KeepAlive() { w->SendCommand(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE), cmd::kAppend); }
   SimOn sim{GetParam(), models::Ht5522()};
@@ -57,47 +58,47 @@ class Trace : public ::testing::TestWithParam<LinkKind> {
 };
 
 TEST_P(Trace, TheLinkMakesLinesOnlyWhileTheTraceIsShown) {
-  ASSERT_NE(w->OpenWorker(), nullptr);
-  EXPECT_FALSE(w->OpenWorker()->Engine().TraceEnabled()) << "nobody looks";
-  w->tmInLevelDet.stop();
-  w->fmHidData->show();
-  EXPECT_TRUE(w->OpenWorker()->Engine().TraceEnabled());
+  ASSERT_NE(w->Session().OpenWorker(), nullptr);
+  EXPECT_FALSE(w->Session().OpenWorker()->Engine().TraceEnabled()) << "nobody looks";
+  w->Session().PauseLevelPoll();
+  Child<TfmHidData>(*w, "fmHidData")->show();
+  EXPECT_TRUE(w->Session().OpenWorker()->Engine().TraceEnabled());
   KeepAlive();
   const QString keepAlive = QString::fromLatin1(WritePrefix(GetParam())) + QStringLiteral("10 02 00 01 01 12 10 03 ");
   ASSERT_TRUE(WaitFor([&] {
-    for (int i = 0; i < w->fmHidData->hbHidData->count(); ++i)
-      if (w->fmHidData->hbHidData->item(i)->text().startsWith(keepAlive)) return true;
+    for (int i = 0; i < Child<TfmHidData>(*w, "fmHidData")->hbHidData->count(); ++i)
+      if (Child<TfmHidData>(*w, "fmHidData")->hbHidData->item(i)->text().startsWith(keepAlive)) return true;
     return false;
   }, 5000));
-  w->fmHidData->hide();
-  EXPECT_FALSE(w->OpenWorker()->Engine().TraceEnabled());
+  Child<TfmHidData>(*w, "fmHidData")->hide();
+  EXPECT_FALSE(w->Session().OpenWorker()->Engine().TraceEnabled());
   // A new worker starts as the trace window stands.
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   switch (GetParam()) {
     case LinkKind::Net: w->ConnectNet(); break;
     case LinkKind::Serial: w->ConnectCom(QString::fromStdString(sim.pty->SlavePath())); break;
     case LinkKind::Usb: w->ConnectUsb(); break;
   }
-  ASSERT_NE(w->OpenWorker(), nullptr);
-  EXPECT_TRUE(w->OpenWorker()->Engine().TraceEnabled());
+  ASSERT_NE(w->Session().OpenWorker(), nullptr);
+  EXPECT_TRUE(w->Session().OpenWorker()->Engine().TraceEnabled());
 }
 
 TEST_P(Trace, LinesLeftByAClosedWorkerAreDropped) {
-  w->tmInLevelDet.stop();
-  w->fmHidData->show();
+  w->Session().PauseLevelPoll();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   ASSERT_TRUE(WaitFor([&] { return w->LinkIdle(); }, 5000));
-  ASSERT_TRUE(WaitFor([&] { return w->LinkOwner->PendingTasks() == 0; }, 5000));
+  ASSERT_TRUE(WaitFor([&] { return w->Session().LinkOwner()->PendingTasks() == 0; }, 5000));
   const int before = LinesStartingWith(*w, WritePrefix(GetParam()));
   KeepAlive();
   ASSERT_TRUE(SomethingQueued(*w));
-  w->CloseLink();
-  ASSERT_TRUE(WaitFor([&] { return w->LinkOwner->PendingTasks() == 0; }, 5000));
+  w->Session().CloseLink();
+  ASSERT_TRUE(WaitFor([&] { return w->Session().LinkOwner()->PendingTasks() == 0; }, 5000));
   EXPECT_EQ(LinesStartingWith(*w, WritePrefix(GetParam())), before) << "no line of a worker that is gone";
 }
 
 TEST_P(Trace, TheWindowMayCloseWithLinesLeftInItsQueue) {
-  w->tmInLevelDet.stop();
-  w->fmHidData->show();
+  w->Session().PauseLevelPoll();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   ASSERT_TRUE(WaitFor([&] { return w->LinkIdle(); }, 5000));
   for (int i = 0; i < 3; ++i) KeepAlive();
   ASSERT_TRUE(SomethingQueued(*w));

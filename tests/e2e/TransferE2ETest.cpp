@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "WindowParts.h"
 #include "TransferRig.h"
 #include "comm/files/UnitFiles.h"
 #include "controls/widgets/LBmpButton.h"
@@ -72,19 +73,19 @@ TEST_P(Transfers, StoreSendsTheNameThenTheStoreAndNamesTheRows) {
   sim::Faults slow;  // each step lasts long enough to be watched
   slow.replyDelayMs = 20;
   c.sim.device.SetFaults(slow);
-  ProgressLog progress(w.fmProcess->ProgressBar);
+  ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
 
-  w.bStore->click();
-  w.fmStorePreset->SelectRow(6);
-  w.fmStoreName->edName->setText(QString::fromLatin1(GetParam().typedName));
-  w.fmStoreName->btnOK->click();
-  EXPECT_FALSE(w.fmStorePreset->isVisible());
-  EXPECT_TRUE(w.fmProcess->isVisible());
-  EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Store preset now , please wait..."));
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 10000) << "the chain's steps have 10 s";
-  EXPECT_FALSE(w.tmInLevelDet.isActive()) << "no level request during a store";
-  EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("U07"));
-  EXPECT_EQ(w.lbPstName->text(), QString::fromLatin1(GetParam().storedAs));
+  Child<LBmpButton>(w, "bStore")->click();
+  Child<TfmStorePreset>(w, "fmStorePreset")->SelectRow(6);
+  Child<TfmStoreName>(w, "fmStoreName")->edName->setText(QString::fromLatin1(GetParam().typedName));
+  Child<TfmStoreName>(w, "fmStoreName")->btnOK->click();
+  EXPECT_FALSE(Child<TfmStorePreset>(w, "fmStorePreset")->isVisible());
+  EXPECT_TRUE(Child<TfmProcess>(w, "fmProcess")->isVisible());
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Store preset now , please wait..."));
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 10000) << "the chain's steps have 10 s";
+  EXPECT_FALSE(w.Session().LevelPollRunning()) << "no level request during a store";
+  EXPECT_EQ(Child<QLabel>(w, "lbPstNum")->text(), QStringLiteral("U07"));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QString::fromLatin1(GetParam().storedAs));
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
 
   const PresetName name = MakePresetName(GetParam().storedAs);
@@ -93,27 +94,27 @@ TEST_P(Transfers, StoreSendsTheNameThenTheStoreAndNamesTheRows) {
   ASSERT_TRUE(c.sim.device.PresetStored(7));
   const Bytes stored = c.sim.device.StoredPreset(7);
   EXPECT_EQ(Text(stored, 2, 14), GetParam().storedAs);
-  EXPECT_EQ(Slice(stored, 2, S()), Slice(w.UnitControl->Image(), 2, S()));
+  EXPECT_EQ(Slice(stored, 2, S()), Slice(w.Unit().Image(), 2, S()));
   EXPECT_EQ(c.sim.device.CurrentPreset(), 7);
-  EXPECT_EQ(w.CurrentPreset, 7);
-  EXPECT_TRUE(w.UnitControl->IsPresetUsed(6));
-  EXPECT_EQ(NameBytes(w.fmStorePreset->RowName(6)), GetParam().storedAs);
-  EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(7)), GetParam().storedAs);
-  EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(0)), "Default Preset");
+  EXPECT_EQ(w.Session().CurrentPreset(), 7);
+  EXPECT_TRUE(w.Unit().IsPresetUsed(6));
+  EXPECT_EQ(NameBytes(Child<TfmStorePreset>(w, "fmStorePreset")->RowName(6)), GetParam().storedAs);
+  EXPECT_EQ(NameBytes(Child<TfmRecallPreset>(w, "fmRecallPreset")->RowName(7)), GetParam().storedAs);
+  EXPECT_EQ(NameBytes(Child<TfmRecallPreset>(w, "fmRecallPreset")->RowName(0)), "Default Preset");
   // The bar went 0, 1, 2 of 2.
   EXPECT_EQ(progress.FromLastStart(), (std::vector<int>{0, 1, 2}));
-  EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), 2);
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), 2);
   EXPECT_TRUE(progress.NeverPastMaximum());
   // Then the time-out of the phase again.
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
   EXPECT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_GET_LEVELS).empty(); }, 3000));
 
   // Selecting the row again shows the name without its padding.
-  w.bStore->click();
-  w.fmStorePreset->SelectRow(6);
-  EXPECT_EQ(w.fmStoreName->edName->text().toStdString(), TrimmedName(name));
-  w.fmStorePreset->bnCancel->click();
+  Child<LBmpButton>(w, "bStore")->click();
+  Child<TfmStorePreset>(w, "fmStorePreset")->SelectRow(6);
+  EXPECT_EQ(Child<TfmStoreName>(w, "fmStoreName")->edName->text().toStdString(), TrimmedName(name));
+  Child<TfmStorePreset>(w, "fmStorePreset")->bnCancel->click();
 }
 
 TEST_P(Transfers, RecallReadsTheRecalledProgramBackBlockByBlock) {
@@ -121,45 +122,45 @@ TEST_P(Transfers, RecallReadsTheRecalledProgramBackBlockByBlock) {
   sim::Faults slow;
   slow.replyDelayMs = 5;
   c.sim.device.SetFaults(slow);
-  ProgressLog progress(w.fmProcess->ProgressBar);
+  ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
   const int B = m().lastProgramBlock() + 1;
 
-  w.bRecall->click();
-  w.fmRecallPreset->SelectRow(30);
-  EXPECT_FALSE(w.fmStoreName->edName->isEnabled());
-  w.fmStoreName->btnOK->click();
-  EXPECT_TRUE(w.fmProcess->isVisible());
-  EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Load preset now , please wait..."));
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 10000) << "the recall command has 10 s";
+  Child<LBmpButton>(w, "bRecall")->click();
+  Child<TfmRecallPreset>(w, "fmRecallPreset")->SelectRow(30);
+  EXPECT_FALSE(Child<TfmStoreName>(w, "fmStoreName")->edName->isEnabled());
+  Child<TfmStoreName>(w, "fmStoreName")->btnOK->click();
+  EXPECT_TRUE(Child<TfmProcess>(w, "fmProcess")->isVisible());
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Load preset now , please wait..."));
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 10000) << "the recall command has 10 s";
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
 
   EXPECT_EQ(c.Chain(), RecallFrames(m(), 30));
   const Bytes stored = c.sim.device.StoredPreset(30);
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(stored, 2, S()));
-  EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("U30"));
-  EXPECT_EQ(w.lbPstName->text(), QStringLiteral("Preset 30     "));
-  EXPECT_EQ(w.UnitControl->GetGain(0), 300);
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(stored, 2, S()));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstNum")->text(), QStringLiteral("U30"));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QStringLiteral("Preset 30     "));
+  EXPECT_EQ(w.Unit().GetGain(0), 300);
   // Block by block to B of B.
   std::vector<int> expected{0};
   for (int b = 1; b < B - 1; ++b) expected.push_back(b);
   expected.push_back(B);
   EXPECT_EQ(progress.FromLastStart(), expected);
-  EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), B);
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), B);
   EXPECT_TRUE(progress.NeverPastMaximum());
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
 
   // The factory program.
   c.sim.device.ClearLog();
-  w.bRecall->click();
-  w.fmRecallPreset->SelectRow(0);
-  w.fmStoreName->btnOK->click();
+  Child<LBmpButton>(w, "bRecall")->click();
+  Child<TfmRecallPreset>(w, "fmRecallPreset")->SelectRow(0);
+  Child<TfmStoreName>(w, "fmStoreName")->btnOK->click();
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), RecallFrames(m(), 0));
-  EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("F00"));
-  EXPECT_EQ(w.lbPstName->text(), QStringLiteral("Default Preset"));
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(w.UnitControl->DefaultImage(), 2, S()));
-  EXPECT_EQ(w.CurrentPreset, 0);
+  EXPECT_EQ(Child<QLabel>(w, "lbPstNum")->text(), QStringLiteral("F00"));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QStringLiteral("Default Preset"));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(w.Unit().DefaultImage(), 2, S()));
+  EXPECT_EQ(w.Session().CurrentPreset(), 0);
 }
 
 // --- preset files
@@ -168,7 +169,7 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   TfmMain& w = *c.w;
   // Saved online: the processor's program, as read.
   c.files->answers = {c.File("live")};
-  w.Save->trigger();
+  Child<QAction>(w, "Save")->trigger();
   ASSERT_TRUE(Await([&] { return QFile::exists(c.File("live.prs")); }, 3000));
   const Bytes saved = ReadAll(c.File("live.prs"));
   ASSERT_EQ(static_cast<int>(saved.size()), m().presetFileSize());
@@ -201,23 +202,23 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   ASSERT_EQ(static_cast<int>(expected.size()), 1 + 17 * m().nIn + 19 * m().nOut);
   expected.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
 
-  ProgressLog progress(w.fmProcess->ProgressBar);
+  ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
   c.files->answers = {c.File("gig.prs")};
-  w.Open->trigger();
-  ASSERT_TRUE(Await([&] { return w.fmProcess->isVisible(); }, 3000));
-  EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Send preset file now , please wait..."));
-  EXPECT_EQ(w.PresetFileState, 12);
+  Child<QAction>(w, "Open")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<TfmProcess>(w, "fmProcess")->isVisible(); }, 3000));
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Send preset file now , please wait..."));
+  EXPECT_EQ(w.Session().RunningChain(), Chain::PresetFile);
   // The window shows the file at once.
-  EXPECT_EQ(w.lbPstName->text(), QStringLiteral("From a file   "));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QStringLiteral("From a file   "));
   EXPECT_TRUE(w.Channel(0).gain.rzbMute->isDown());
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), expected);
-  EXPECT_EQ(w.PresetFileState, 0);
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   // The processor's program and the window's model equal the file.
   EXPECT_EQ(Slice(c.sim.device.Image(), 2, S() - 10), Slice(file, 16, S() + 4));
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S() - 10), Slice(file, 16, S() + 4));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S() - 10), Slice(file, 16, S() + 4));
   EXPECT_EQ(progress.seen.back().value, static_cast<int>(expected.size()) - 1);
-  EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), static_cast<int>(expected.size()) - 1);
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), static_cast<int>(expected.size()) - 1);
   EXPECT_TRUE(progress.NeverPastMaximum());
   // Only the level reply after the last answer closed it; the next sends no
   // second keep-alive.
@@ -227,22 +228,22 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   EXPECT_EQ(c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).size(), keepAlives);
 
   // Offline: the window takes the file, nothing is sent, no progress shows.
-  w.rzbMenuLink->click();
-  ASSERT_TRUE(Await([&] { return w.OpenWorker() == nullptr && w.State == ConnectionState::Offline; }, 3000));
+  Child<LBmpButton>(w, "rzbMenuLink")->click();
+  ASSERT_TRUE(Await([&] { return w.Session().OpenWorker() == nullptr && w.Session().State() == SessionState::Offline; }, 3000));
   c.sim.device.ClearLog();
   other.SetCurrentPresetName(MakePresetName("Offline file"));
   other.SetPolarity(m().nIn, 1);
   ASSERT_TRUE(WriteAll(c.File("offline.prs"), BuildPresetFileBytes(other)));
   c.files->answers = {c.File("offline.prs")};
-  w.Open->trigger();
-  ASSERT_TRUE(Await([&] { return w.lbPstName->text() == QLatin1String("Offline file  "); }, 3000));
-  EXPECT_FALSE(w.fmProcess->isVisible());
-  EXPECT_EQ(w.PresetFileState, 0);
+  Child<QAction>(w, "Open")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<QLabel>(w, "lbPstName")->text() == QLatin1String("Offline file  "); }, 3000));
+  EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isVisible());
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   EXPECT_TRUE(w.Channel(m().nIn).gain.rzbPhase->isDown());
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S() - 10), Slice(BuildPresetFileBytes(other), 16, S() + 4));
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S() - 10), Slice(BuildPresetFileBytes(other), 16, S() + 4));
   // And saved offline, it is the same file again.
   c.files->answers = {c.File("again.PRS")};
-  w.Save->trigger();
+  Child<QAction>(w, "Save")->trigger();
   ASSERT_TRUE(Await([&] { return QFile::exists(c.File("again.prs")); }, 3000));
   EXPECT_EQ(ReadAll(c.File("again.prs")), BuildPresetFileBytes(other));
   EXPECT_EQ(c.sim.device.ReceivedCount(), 0u);
@@ -255,20 +256,20 @@ TEST_P(Transfers, UploadBacksUpEveryStoredPresetAndTheHeaderIntoAUnitFile) {
   std::array<uint8_t, 18> header{};
   for (std::size_t i = 0; i < header.size(); ++i) header[i] = static_cast<uint8_t>(0x51 + 3 * i);
   c.sim.device.SetHeader(header);
-  ProgressLog progress(w.fmProcess->ProgressBar);
+  ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
   c.files->answers = {c.File("backup")};
-  w.Upload->trigger();
-  EXPECT_TRUE(w.fmProcess->isVisible());
-  EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Upload preset now , please wait..."));
-  EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), 3);
+  Child<QAction>(w, "Upload")->trigger();
+  EXPECT_TRUE(Child<TfmProcess>(w, "fmProcess")->isVisible());
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Upload preset now , please wait..."));
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), 3);
   ASSERT_TRUE(Await([&] { return QFile::exists(c.File("backup.unt")); }));
   EXPECT_TRUE(c.Idle());
   EXPECT_EQ(c.Chain(), UploadFrames(m(), {1, 3, 30}));
   EXPECT_EQ(progress.FromLastStart(), (std::vector<int>{0, 1, 2}));
   EXPECT_TRUE(progress.NeverPastMaximum());
-  EXPECT_EQ(w.UploadPreset, TfmMain::kNoUploadPreset);
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().UploadingPreset(), ProcessorSession::kNoUploadPreset);
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
   ASSERT_EQ(c.files->Count("sdSaveUnit"), 1);
   EXPECT_EQ(c.files->requests.back().filter, QStringLiteral("*.unt (*.unt)"));
 
@@ -353,21 +354,21 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   sim::Faults slow;
   slow.replyDelayMs = 2;
   c.sim.device.SetFaults(slow);
-  ProgressLog progress(w.fmProcess->ProgressBar);
+  ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
   c.files->answers = {c.File("clone.unt")};
-  w.Download->trigger();
-  ASSERT_TRUE(Await([&] { return w.fmProcess->isVisible(); }, 3000));
+  Child<QAction>(w, "Download")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<TfmProcess>(w, "fmProcess")->isVisible(); }, 3000));
   EXPECT_EQ(c.files->requests.back().name, QStringLiteral("odOpenUnit"));
-  EXPECT_EQ(w.fmProcess->StatusText(), QStringLiteral("Download preset now , please wait..."));
-  EXPECT_FALSE(w.fmProcess->isModal()) << "no modal loop; the window's controls are off instead";
-  EXPECT_FALSE(w.scroller->isEnabled());
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Download preset now , please wait..."));
+  EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isModal()) << "no modal loop; the window's controls are off instead";
+  EXPECT_FALSE(Child<QScrollArea>(w, "scroller")->isEnabled());
   EXPECT_FALSE(w.menuBar()->isEnabled());
-  EXPECT_EQ(w.fmProcess->ProgressBar->maximum(), lastPresent ? 3 : 2);
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), lastPresent ? 3 : 2);
+  EXPECT_FALSE(w.Session().LevelPollRunning());
 
   ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
-  EXPECT_FALSE(w.fmProcess->isVisible());
-  EXPECT_TRUE(w.scroller->isEnabled());
+  EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isVisible());
+  EXPECT_TRUE(Child<QScrollArea>(w, "scroller")->isEnabled());
   // The wire: the reset, the header from byte 1 on, every block of every present record, the restart.
   std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET), BuildFrame(CM_MCS_WRITE_EEPROM(1, 1, 17, header.data() + 1))};
   std::vector<int> present{1, 4};
@@ -405,12 +406,12 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   EXPECT_TRUE(std::equal(newHeader.begin() + 1, newHeader.end(), header.begin() + 1));
 
   // 300 ms later the window lets the link go; the level poll stays off.
-  ASSERT_TRUE(Await([&] { return w.OpenWorker() == nullptr; }, 3000));
-  EXPECT_EQ(w.State, ConnectionState::Offline);
-  EXPECT_EQ(w.lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w.RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w.DownloadRecord, 0);
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  ASSERT_TRUE(Await([&] { return w.Session().OpenWorker() == nullptr; }, 3000));
+  EXPECT_EQ(w.Session().State(), SessionState::Offline);
+  EXPECT_EQ(Child<QLabel>(w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(w.Session().RunningChain(), Chain::None);
+  EXPECT_EQ(w.Session().DownloadingRecord(), 0);
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   EXPECT_TRUE(w.isEnabled());
   EXPECT_TRUE(w.menuBar()->isEnabled());
 }
@@ -419,15 +420,15 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
 
 TEST_P(Transfers, FactoryDefaultAsksThenResetsAndReadsTheWholeUnitAgain) {
   TfmMain& w = *c.w;
-  EXPECT_FALSE(w.FactoryDefault->isVisible()) << "the item stays hidden";
-  w.FactoryDefault->trigger();
-  ASSERT_TRUE(w.fmFactory->isVisible());
-  w.fmFactory->bnCancel->click();
+  EXPECT_FALSE(Child<QAction>(w, "FactoryDefault")->isVisible()) << "the item stays hidden";
+  Child<QAction>(w, "FactoryDefault")->trigger();
+  ASSERT_TRUE(Child<TfmFactory>(w, "fmFactory")->isVisible());
+  Child<TfmFactory>(w, "fmFactory")->bnCancel->click();
   EXPECT_EQ(c.sim.device.ReceivedWithCode(cmd::CM_MCS_FACTORY_RESET).size(), 0u);
 
-  w.FactoryDefault->trigger();
-  w.fmFactory->btnOK->click();
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  Child<QAction>(w, "FactoryDefault")->trigger();
+  Child<TfmFactory>(w, "fmFactory")->btnOK->click();
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_GET_PRESET_LIST).empty(); }, 5000));
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET)};
@@ -435,14 +436,14 @@ TEST_P(Transfers, FactoryDefaultAsksThenResetsAndReadsTheWholeUnitAgain) {
   EXPECT_EQ(c.Chain(), expected);
   for (int k = 0; k < 30; ++k) {
     EXPECT_FALSE(c.sim.device.PresetStored(k + 1));
-    EXPECT_FALSE(w.UnitControl->IsPresetUsed(k));
+    EXPECT_FALSE(w.Unit().IsPresetUsed(k));
   }
-  EXPECT_EQ(w.UnitControl->Image(), c.sim.device.Image());
-  EXPECT_EQ(Slice(w.UnitControl->Image(), 2, S()), Slice(w.UnitControl->DefaultImage(), 2, S()));
-  EXPECT_EQ(w.lbPstNum->text(), QStringLiteral("F00"));
-  EXPECT_EQ(NameBytes(w.fmRecallPreset->RowName(3)), "Default Preset");
-  EXPECT_EQ(w.OpenWorker()->Engine().ReplyTimeout(), 1000);
-  EXPECT_TRUE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Unit().Image(), c.sim.device.Image());
+  EXPECT_EQ(Slice(w.Unit().Image(), 2, S()), Slice(w.Unit().DefaultImage(), 2, S()));
+  EXPECT_EQ(Child<QLabel>(w, "lbPstNum")->text(), QStringLiteral("F00"));
+  EXPECT_EQ(NameBytes(Child<TfmRecallPreset>(w, "fmRecallPreset")->RowName(3)), "Default Preset");
+  EXPECT_EQ(w.Session().OpenWorker()->Engine().ReplyTimeout(), 1000);
+  EXPECT_TRUE(w.Session().LevelPollRunning());
 }
 
 }  // namespace

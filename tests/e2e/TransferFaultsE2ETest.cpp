@@ -1,8 +1,8 @@
 // Transfers that go wrong, against the simulated processor: a processor that
 // falls silent in the middle of each chain or answers one of its steps with a
 // reply of another code, damaged and foreign files, saves that cannot be
-// written, replies that belong to no chain, and transfers asked for while
-// there is nothing to do them with.
+// written, and transfers asked for while there is nothing to do them with.
+// (Replies that belong to no chain are the session's tests.)
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "FileBytes.h"
+#include "WindowParts.h"
 #include "ReplyFrame.h"
 #include "TransferRig.h"
 #include "comm/files/UnitFiles.h"
@@ -65,16 +66,16 @@ Bytes GoodUnitFile(const models::ModelParams& m) {
 
 // Every transfer state is back to none, and the window is usable.
 void ExpectNothingPending(TfmMain& w) {
-  EXPECT_EQ(w.AckState, 0);
-  EXPECT_EQ(w.RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w.UploadPreset, TfmMain::kNoUploadPreset);
-  EXPECT_EQ(w.DownloadRecord, 0);
-  EXPECT_EQ(w.PresetFileState, 0);
-  EXPECT_FALSE(w.tmUpload.isActive());
-  EXPECT_FALSE(w.tmProcessShow.isActive());
-  EXPECT_FALSE(w.fmProcess->isVisible());
+  EXPECT_EQ(w.Session().PendingAck(), AckStep::None);
+  EXPECT_EQ(w.Session().RunningChain(), Chain::None);
+  EXPECT_EQ(w.Session().UploadingPreset(), ProcessorSession::kNoUploadPreset);
+  EXPECT_EQ(w.Session().DownloadingRecord(), 0);
+  EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
+  EXPECT_FALSE(w.Session().findChild<QTimer*>(QStringLiteral("tmUpload"))->isActive());
+  EXPECT_FALSE(w.Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive());
+  EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isVisible());
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_TRUE(w.scroller->isEnabled());
+  EXPECT_TRUE(Child<QScrollArea>(w, "scroller")->isEnabled());
   EXPECT_TRUE(w.menuBar()->isEnabled());
 }
 
@@ -86,22 +87,22 @@ bool SeveralLevelRequests(const sim::SimDevice& d, std::size_t n = 3) {
 
 // The Connect dialog says "Link Broken" and takes a click again.
 bool LinkBrokenShown(TfmMain& w) {
-  return w.fmNetwork->isVisible() && w.fmNetwork->btnOK->isEnabled() &&
-         w.fmNetwork->lblScan->text() == QLatin1String("Link Broken");
+  return Child<TfmNetwork>(w, "fmNetwork")->isVisible() && Child<TfmNetwork>(w, "fmNetwork")->btnOK->isEnabled() &&
+         Child<TfmNetwork>(w, "fmNetwork")->lblScan->text() == QLatin1String("Link Broken");
 }
 
 // Offline after a chain broke off: no chain state left, nothing but the main
 // window and the Connect dialog open, and the window takes input again.
 void ExpectOfflineAndUsable(TfmMain& w) {
-  EXPECT_EQ(w.OnlineFlag, 0);
-  EXPECT_EQ(w.lbShowIp->text(), QStringLiteral("Disconnected"));
-  EXPECT_EQ(w.rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_TRUE(w.rzbMenuLink->isEnabled());
-  EXPECT_FALSE(w.tmInLevelDet.isActive());
+  EXPECT_EQ(w.Session().IsOnline(), 0);
+  EXPECT_EQ(Child<QLabel>(w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+  EXPECT_EQ(Child<LBmpButton>(w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_TRUE(Child<LBmpButton>(w, "rzbMenuLink")->isEnabled());
+  EXPECT_FALSE(w.Session().LevelPollRunning());
   ExpectNothingPending(w);
   for (QWidget* top : VisibleWindows())
-    EXPECT_TRUE(top == &w || top == w.fmNetwork) << "left open: " << top->objectName().toStdString();
-  EXPECT_EQ(QApplication::activeModalWidget(), w.fmNetwork);
+    EXPECT_TRUE(top == &w || top == Child<TfmNetwork>(w, "fmNetwork")) << "left open: " << top->objectName().toStdString();
+  EXPECT_EQ(QApplication::activeModalWidget(), Child<TfmNetwork>(w, "fmNetwork"));
 }
 
 // The processor answers again; a new session reads the unit and nothing of
@@ -110,8 +111,8 @@ void ExpectTheNextSessionSendsNothingOfIt(Connected& c) {
   const std::size_t dialogs = c.files->requests.size();
   c.sim.device.SetFaults({});
   c.sim.device.ClearLog();
-  c.w->fmNetwork->btnOK->click();
-  ASSERT_TRUE(Await([&] { return c.w->State == ConnectionState::Ready; })) << ConnectionStateName(c.w->State);
+  Child<TfmNetwork>(*c.w, "fmNetwork")->btnOK->click();
+  ASSERT_TRUE(Await([&] { return c.w->Session().State() == SessionState::Ready; })) << SessionStateName(c.w->Session().State());
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device));
   const std::vector<BSTM> got = WithoutResends(c.sim.device.Received());
   const std::vector<BSTM> read = ConnectAndReadFrames(c.model);
@@ -137,27 +138,27 @@ struct DeadCase {
 void PrintTo(const DeadCase& c, std::ostream* os) { *os << c.name; }
 
 void StartStore(Connected& c) {
-  c.w->bStore->click();
-  c.w->fmStorePreset->SelectRow(4);
-  c.w->fmStoreName->btnOK->click();
+  Child<LBmpButton>(*c.w, "bStore")->click();
+  Child<TfmStorePreset>(*c.w, "fmStorePreset")->SelectRow(4);
+  Child<TfmStoreName>(*c.w, "fmStoreName")->btnOK->click();
 }
 void StartRecall(Connected& c) {
-  c.w->bRecall->click();
-  c.w->fmRecallPreset->SelectRow(3);
-  c.w->fmStoreName->btnOK->click();
+  Child<LBmpButton>(*c.w, "bRecall")->click();
+  Child<TfmRecallPreset>(*c.w, "fmRecallPreset")->SelectRow(3);
+  Child<TfmStoreName>(*c.w, "fmStoreName")->btnOK->click();
 }
 void StartUpload(Connected& c) {
   c.files->answers = {c.File("backup.unt")};
-  c.w->Upload->trigger();
+  Child<QAction>(*c.w, "Upload")->trigger();
 }
 void StartDownload(Connected& c) {
   ASSERT_TRUE(WriteAll(c.File("clone.unt"), GoodUnitFile(c.model)));
   c.files->answers = {c.File("clone.unt")};
-  c.w->Download->trigger();
+  Child<QAction>(*c.w, "Download")->trigger();
 }
 void StartFactoryDefault(Connected& c) {
-  c.w->FactoryDefault->trigger();
-  c.w->fmFactory->btnOK->click();
+  Child<QAction>(*c.w, "FactoryDefault")->trigger();
+  Child<TfmFactory>(*c.w, "fmFactory")->btnOK->click();
 }
 void StartPresetFile(Connected& c) {
   RecordingHost host;
@@ -165,7 +166,7 @@ void StartPresetFile(Connected& c) {
   other.SetGain(0, 77);
   ASSERT_TRUE(WriteAll(c.File("gig.prs"), BuildPresetFileBytes(other)));
   c.files->answers = {c.File("gig.prs")};
-  c.w->Open->trigger();
+  Child<QAction>(*c.w, "Open")->trigger();
 }
 
 class DeadLinkInAChain : public ::testing::TestWithParam<DeadCase> {};
@@ -182,10 +183,10 @@ TEST_P(DeadLinkInAChain, GoesOfflineAndTheNextSessionSendsNothingOfIt) {
   t.start(c);
   ASSERT_TRUE(Await([&] { return c.sim.device.ReceivedWithCode(t.silentAt).size() >= static_cast<std::size_t>(t.nth); },
                       5000));
-  EXPECT_NE(c.w->RunningTransfer, TfmMain::Transfer::None) << "the chain is under way";
+  EXPECT_NE(c.w->Session().RunningChain(), Chain::None) << "the chain is under way";
 
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 30000));
-  ASSERT_TRUE(Await([&] { return LinkBrokenShown(*c.w); }, 3000)) << c.w->fmNetwork->lblScan->text().toStdString();
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr; }, 30000));
+  ASSERT_TRUE(Await([&] { return LinkBrokenShown(*c.w); }, 3000)) << Child<TfmNetwork>(*c.w, "fmNetwork")->lblScan->text().toStdString();
   ExpectOfflineAndUsable(*c.w);
   ExpectTheNextSessionSendsNothingOfIt(c);
 }
@@ -238,8 +239,8 @@ TEST_P(WrongReplyInAChain, EndsWithinTheStepTimeOutAndTheNextSessionSendsNothing
                       15000));
   QElapsedTimer sinceTheWrongReply;
   sinceTheWrongReply.start();
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, t.stepTimeoutMs + 10000))
-      << "stuck: " << c.w->fmProcess->StatusText().toStdString() << " at " << c.w->fmProcess->ProgressBar->value();
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, t.stepTimeoutMs + 10000))
+      << "stuck: " << Child<TfmProcess>(*c.w, "fmProcess")->StatusText().toStdString() << " at " << Child<TfmProcess>(*c.w, "fmProcess")->ProgressBar->value();
   EXPECT_LT(sinceTheWrongReply.elapsed(), t.stepTimeoutMs) << "within the step's time-out";
   ExpectOfflineAndUsable(*c.w);
   EXPECT_EQ(c.sim.device.Restarts(), 0) << "a download broken off is not ended as if it were whole";
@@ -272,15 +273,15 @@ TEST(ChainDeadline, AChainWhoseRepliesMoveNothingEndsAfterItsStepTimeOut) {
   // wait for ever for answers that never count.
   Connected c(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(c.Start());
-  const int stepMs = c.w->OpenWorker()->Engine().ReplyTimeout();
+  const int stepMs = c.w->Session().OpenWorker()->Engine().ReplyTimeout();
   sim::Faults otherUnit;
   otherUnit.replyDeviceId = 9;
   c.sim.device.SetFaults(otherUnit);
   QElapsedTimer clock;
   clock.start();
   StartPresetFile(c);
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, stepMs + 10000))
-      << "stuck: " << c.w->fmProcess->StatusText().toStdString();
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && LinkBrokenShown(*c.w); }, stepMs + 10000))
+      << "stuck: " << Child<TfmProcess>(*c.w, "fmProcess")->StatusText().toStdString();
   EXPECT_GE(clock.elapsed(), stepMs) << "the step's time-out is waited for";
   EXPECT_LT(clock.elapsed(), stepMs + 3000);
   ExpectOfflineAndUsable(*c.w);
@@ -365,18 +366,18 @@ class BadPresetFile : public ::testing::TestWithParam<FileCase> {};
 TEST_P(BadPresetFile, IsRefusedBeforeAnythingIsStoredOrSent) {
   Connected c(LinkKind::Net, models::Ht5522());
   ASSERT_TRUE(c.Start());
-  const std::vector<uint8_t> before = c.w->UnitControl->Image();
+  const std::vector<uint8_t> before = c.w->Unit().Image();
   c.files->answers = {GetParam().make(c)};
-  c.w->Open->trigger();
-  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
-  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
-  EXPECT_EQ(c.w->UnitControl->Image(), before);
-  EXPECT_EQ(c.w->lbPstName->text(), QStringLiteral("Default Preset"));
+  Child<QAction>(*c.w, "Open")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<TfmInformation>(*c.w, "fmInformation")->isVisible(); }, 3000));
+  EXPECT_EQ(Child<TfmInformation>(*c.w, "fmInformation")->lbMessage->text(), QStringLiteral("Open File Error !!"));
+  EXPECT_EQ(c.w->Unit().Image(), before);
+  EXPECT_EQ(Child<QLabel>(*c.w, "lbPstName")->text(), QStringLiteral("Default Preset"));
   ExpectNothingPending(*c.w);
-  c.w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*c.w, "fmInformation")->btnOK->click();
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty()) << "nothing but level requests went out";
-  EXPECT_EQ(c.w->PresetFileState, 0);
+  EXPECT_NE(c.w->Session().RunningChain(), Chain::PresetFile);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -413,17 +414,17 @@ TEST_P(BadUnitFile, IsRefusedBeforeTheFactoryReset) {
   ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
   const Bytes stored3 = c.sim.device.StoredPreset(3);
   c.files->answers = {GetParam().make(c)};
-  c.w->Download->trigger();
-  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
-  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("Download File Error !!"));
+  Child<QAction>(*c.w, "Download")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<TfmInformation>(*c.w, "fmInformation")->isVisible(); }, 3000));
+  EXPECT_EQ(Child<TfmInformation>(*c.w, "fmInformation")->lbMessage->text(), QStringLiteral("Download File Error !!"));
   ExpectNothingPending(*c.w);
-  EXPECT_TRUE(c.w->tmInLevelDet.isActive());
-  c.w->fmInformation->btnOK->click();
+  EXPECT_TRUE(c.w->Session().LevelPollRunning());
+  Child<TfmInformation>(*c.w, "fmInformation")->btnOK->click();
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty()) << "no factory reset, no block";
   EXPECT_TRUE(c.sim.device.PresetStored(3));
   EXPECT_EQ(c.sim.device.StoredPreset(3), stored3);
-  EXPECT_EQ(c.w->OpenWorker()->Kind(), LinkKind::Net) << "the link stays";
+  EXPECT_EQ(c.w->Session().OpenWorker()->Kind(), LinkKind::Net) << "the link stays";
 }
 
 std::size_t RecordStart(const models::ModelParams& m, int k) { return 34 + k * (m.imageSize() + 2); }
@@ -502,7 +503,7 @@ class Saves : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); })); }
   void TearDown() override { EXPECT_EQ(*c.w.windowsOpenedInHandOver, 0); }
   void Upload() {
-    c.w->Upload->trigger();
+    Child<QAction>(*c.w, "Upload")->trigger();
     ASSERT_TRUE(Await([&] { return c.files->Count("sdSaveUnit") == 1; }));
   }
   Connected c{LinkKind::Net, models::Ht5511()};
@@ -518,13 +519,13 @@ TEST_F(Saves, AUnitFileThatCannotBeWrittenIsToldAndTheDialogComesAgain) {
 
   c.files->answers = {old, c.File("elsewhere")};
   Upload();
-  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
-  const QString message = c.w->fmInformation->lbMessage->text();
+  ASSERT_TRUE(Await([&] { return Child<TfmInformation>(*c.w, "fmInformation")->isVisible(); }, 3000));
+  const QString message = Child<TfmInformation>(*c.w, "fmInformation")->lbMessage->text();
   EXPECT_TRUE(message.startsWith(QStringLiteral("Save File Error !!\n"))) << message.toStdString();
   EXPECT_TRUE(message.contains(old));
   EXPECT_EQ(ReadAll(old), oldBytes) << "the old file is as it was";
   EXPECT_EQ(c.files->Count("sdSaveUnit"), 1) << "the dialog comes once the message is read";
-  c.w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*c.w, "fmInformation")->btnOK->click();
   ASSERT_TRUE(Await([&] { return QFile::exists(c.File("elsewhere.unt")); }, 3000));
   EXPECT_EQ(c.files->Count("sdSaveUnit"), 2);
   EXPECT_EQ(static_cast<int>(ReadAll(c.File("elsewhere.unt")).size()), c.model.unitFileSize());
@@ -534,10 +535,10 @@ TEST_F(Saves, AUnitFileThatCannotBeWrittenIsToldAndTheDialogComesAgain) {
 TEST_F(Saves, APresetFileOntoAFolderIsToldOnceAndTheFolderStays) {
   QDir(c.dir.path()).mkpath(QStringLiteral("taken.prs/inside"));
   c.files->answers = {c.File("taken.prs")};
-  c.w->Save->trigger();
-  ASSERT_TRUE(Await([&] { return c.w->fmInformation->isVisible(); }, 3000));
-  EXPECT_TRUE(c.w->fmInformation->lbMessage->text().startsWith(QStringLiteral("Save File Error !!")));
-  c.w->fmInformation->btnOK->click();
+  Child<QAction>(*c.w, "Save")->trigger();
+  ASSERT_TRUE(Await([&] { return Child<TfmInformation>(*c.w, "fmInformation")->isVisible(); }, 3000));
+  EXPECT_TRUE(Child<TfmInformation>(*c.w, "fmInformation")->lbMessage->text().startsWith(QStringLiteral("Save File Error !!")));
+  Child<TfmInformation>(*c.w, "fmInformation")->btnOK->click();
   QTest::qWait(50);
   EXPECT_EQ(c.files->Count("sdSavePreset"), 1) << "Save can simply be chosen again";
   EXPECT_TRUE(QFileInfo(c.File("taken.prs/inside")).isDir());
@@ -561,7 +562,7 @@ TEST_F(Saves, ANameRuleThatLeadsToAnotherExistingFileAsksFirst) {
 
   // Asked again through a new upload, OK replaces it.
   c.files->answers = {c.File("show.UNT")};
-  c.w->Upload->trigger();
+  Child<QAction>(*c.w, "Upload")->trigger();
   ASSERT_TRUE(Await([&] { return VisibleBox("msgReplaceFile") != nullptr; }, 8000));
   for (QAbstractButton* b : VisibleBox("msgReplaceFile")->buttons())
     if (b->text() == QLatin1String("OK")) b->click();
@@ -575,35 +576,20 @@ TEST_F(Saves, ACancelledSaveWritesNothingAndKeepsTheUpload) {
   Upload();
   QTest::qWait(50);
   EXPECT_TRUE(QDir(c.dir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_TRUE(c.w->UnitControl->IsPresetUsed(29));
-  EXPECT_EQ(c.w->UnitControl->GetStoredPreset(30)[0], 30) << "the presets read stay in the model";
+  EXPECT_TRUE(c.w->Unit().IsPresetUsed(29));
+  EXPECT_EQ(c.w->Unit().GetStoredPreset(30)[0], 30) << "the presets read stay in the model";
   EXPECT_TRUE(c.Idle());
 }
 
-// --- replies that belong to no chain, and transfers with nothing to do them with
-
-TEST(StrayReplies, MemoryHeaderBlocksAndDownloadAnswersOutsideTheirChainDoNothing) {
-  Connected c(LinkKind::Net, models::Ht5522());
-  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
-  const auto header = c.w->UnitControl->GetEepromHeader();
-  const std::vector<uint8_t> block(51, 0x33);
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kEepromHeader, std::vector<uint8_t>(18, 0x44)));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kPresetBlock, block));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kDownloadAck, {0}));
-  c.w->OnDeviceReply(ReplyFrame(1, reply::kAck));
-  EXPECT_EQ(c.w->UnitControl->GetEepromHeader(), header);
-  ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
-  EXPECT_TRUE(c.Chain().empty());
-  EXPECT_TRUE(c.Idle());
-}
+// --- transfers with nothing to do them with
 
 TEST(TransfersAsked, UploadWithoutStoredPresetsSaysSoAndSendsNothing) {
   Connected c(LinkKind::Net, models::Ht5511());
   ASSERT_TRUE(c.Start());
-  c.w->Upload->trigger();
-  ASSERT_TRUE(c.w->fmInformation->isVisible());
-  EXPECT_EQ(c.w->fmInformation->lbMessage->text(), QStringLiteral("No Saving Preset Exist !!"));
-  c.w->fmInformation->btnOK->click();
+  Child<QAction>(*c.w, "Upload")->trigger();
+  ASSERT_TRUE(Child<TfmInformation>(*c.w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*c.w, "fmInformation")->lbMessage->text(), QStringLiteral("No Saving Preset Exist !!"));
+  Child<TfmInformation>(*c.w, "fmInformation")->btnOK->click();
   ASSERT_TRUE(SeveralLevelRequests(c.sim.device, 2));
   EXPECT_TRUE(c.Chain().empty());
   EXPECT_TRUE(c.Idle());
@@ -618,14 +604,14 @@ TEST(TransfersAsked, AFileWithEveryRecordAbsentResetsWritesTheHeaderAndRestarts)
   empty.SetEepromHeader(header);
   ASSERT_TRUE(WriteAll(c.File("empty.unt"), empty.GetUnitFileBytes()));
   c.files->answers = {c.File("empty.unt")};
-  c.w->Download->trigger();
+  Child<QAction>(*c.w, "Download")->trigger();
   ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
   const std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET),
                                    BuildFrame(CM_MCS_WRITE_EEPROM(1, 1, 17, header.data() + 1)),
                                    BuildFrame(CM_MCS_MCU_RESET(1))};
   EXPECT_EQ(c.Chain(), expected);
   for (int n = 1; n <= 30; ++n) EXPECT_FALSE(c.sim.device.PresetStored(n));
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr; }, 3000));
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr; }, 3000));
   ExpectNothingPending(*c.w);
 }
 
@@ -635,9 +621,9 @@ TEST(TransfersAsked, RepliesWithABadChecksumStillCarryAStore) {
   sim::Faults f;
   f.wrongChecksum = true;
   c.sim.device.SetFaults(f);
-  c.w->bStore->click();
-  c.w->fmStorePreset->SelectRow(0);
-  c.w->fmStoreName->btnOK->click();
+  Child<LBmpButton>(*c.w, "bStore")->click();
+  Child<TfmStorePreset>(*c.w, "fmStorePreset")->SelectRow(0);
+  Child<TfmStoreName>(*c.w, "fmStoreName")->btnOK->click();
   ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_TRUE(c.sim.device.PresetStored(1));
   EXPECT_EQ(c.Chain(), StoreFrames(1, DefaultPresetName()));
@@ -649,30 +635,11 @@ TEST(TransfersAsked, AShortBlockEndsTheUploadLikeADeadLink) {
   sim::Faults f;
   f.shortReplyCode = reply::kPresetBlock;
   c.sim.device.SetFaults(f);
-  c.w->Upload->trigger();
-  ASSERT_TRUE(Await([&] { return c.w->OpenWorker() == nullptr && c.w->fmNetwork->isVisible(); }, 5000));
+  Child<QAction>(*c.w, "Upload")->trigger();
+  ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr && Child<TfmNetwork>(*c.w, "fmNetwork")->isVisible(); }, 5000));
   ExpectNothingPending(*c.w);
   EXPECT_EQ(c.files->Count("sdSaveUnit"), 0);
 }
 
 }  // namespace
 
-TEST(ChainStart, AnAcknowledgementOwedToAnEarlierRequestIsNotTheChains) {
-  // A keep-alive on its way when a store starts: its acknowledgement comes
-  // first and must not move the store on, or the store would end (and say so)
-  // one acknowledgement before the processor has stored.
-  Connected c(LinkKind::Net, models::Ht5522());
-  ASSERT_TRUE(c.Start([](sim::SimDevice& d) { PrepareStoredPresets(d); }));
-  sim::Faults slow;
-  slow.replyDelayMs = 150;
-  c.sim.device.SetFaults(slow);
-  c.w->SendCommand(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-  StartStore(c);
-  ASSERT_TRUE(Await([&] { return !c.sim.device.ReceivedWithCode(cmd::CM_MCS_STORE_PRESET).empty(); }, 5000));
-  EXPECT_EQ(c.w->RunningTransfer, TfmMain::Transfer::Store) << "the store command's own answer is still to come";
-  EXPECT_TRUE(c.w->fmProcess->isVisible());
-  EXPECT_TRUE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "no idle keep-alive between the chain's steps";
-  ASSERT_TRUE(Await([&] { return c.Idle(); }, 5000));
-  EXPECT_TRUE(c.sim.device.PresetStored(5));
-  EXPECT_FALSE(c.w->OpenWorker()->Engine().KeepAliveHold()) << "an idle link is kept alive again";
-}

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "EditorRig.h"
+#include "WindowParts.h"
 #include "Await.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
@@ -23,41 +24,6 @@
 
 namespace e2e {
 
-
-// A unit that has been worked with: an edited program, presets 1, 3 and 30
-// stored under names, each unlike the others, preset 3 current.
-inline void PrepareStoredPresets(sim::SimDevice& device, std::initializer_list<int> presets = {1, 3, 30}) {
-  const models::ModelParams& m = device.Model();
-  RecordingHost host;
-  host.updating = true;
-  LUnitControl unit(m, host);
-  unit.SetGain(1, 123);
-  unit.SetMute(m.nIn, 1);
-  unit.SetDelay(m.channels() - 1, 4800);
-  unit.SetCurrentPresetName(MakePresetName("On Air"));
-  device.SetImage(unit.Image());
-  for (int n : presets) {
-    LUnitControl stored(m, host);
-    stored.SetGain(0, static_cast<unsigned>(10 * n));
-    stored.SetDelay(m.nIn, static_cast<unsigned>(100 + n));
-    EqBandRecord band{static_cast<uint16_t>(100 + n), static_cast<uint16_t>(50 + n), 20, 1};
-    stored.SetBand(m.channels() - 1, 8, band, 1);
-    stored.SetCurrentPresetName(MakePresetName("Preset " + std::to_string(n)));
-    // The words at the end of the image too, so a transfer that drops them shows.
-    std::vector<uint8_t> image = stored.Image();
-    for (std::size_t i = image.size() - 10; i < image.size(); ++i) image[i] = static_cast<uint8_t>(0xC0 + n + i);
-    device.StorePreset(n, image);
-  }
-  device.SetCurrentPreset(3);
-}
-
-// The frames of a log without the level requests and with resends taken once.
-inline std::vector<BSTM> ChainFrames(const std::vector<sim::Bytes>& log) {
-  std::vector<BSTM> out;
-  for (const auto& f : WithoutResends(log))
-    if (f[5] != cmd::CM_MCS_GET_LEVELS) out.push_back(f);
-  return out;
-}
 
 // Every value the progress bar took, with its maximum at the time.
 struct ProgressLog {
@@ -104,7 +70,7 @@ struct Connected {
   }
   // The scan, the read and its closing keep-alive; then the log is cleared.
   bool ReachReady() {
-    if (!Await([&] { return w->State == ConnectionState::Ready; })) return false;
+    if (!Await([&] { return w->Session().State() == SessionState::Ready; })) return false;
     if (!Await([&] { return !sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }, 5000)) return false;
     sim.device.ClearLog();
     return true;
@@ -112,8 +78,8 @@ struct Connected {
   QString File(const char* name) const { return dir.filePath(QString::fromLatin1(name)); }
   // The chain has ended and the window is idle again.
   bool Idle() const {
-    return w->RunningTransfer == TfmMain::Transfer::None && w->AckState == 0 && !w->fmProcess->isVisible() &&
-           w->State == ConnectionState::Ready;
+    return w->Session().RunningChain() == Chain::None && w->Session().PendingAck() == AckStep::None && !Child<TfmProcess>(*w, "fmProcess")->isVisible() &&
+           w->Session().State() == SessionState::Ready;
   }
   std::vector<BSTM> Chain() const { return ChainFrames(sim.device.Received()); }
 
@@ -123,41 +89,5 @@ struct Connected {
   QTemporaryDir dir;
   Editor w;
 };
-
-// --- the frames each chain sends
-
-inline BSTM Frame(uint8_t code) { return BuildFrame(CM_MCS_CMD(1, code)); }
-inline BSTM Frame(uint8_t code, unsigned b) { return BuildFrame(CM_MCS_CMD(1, code, b)); }
-
-inline std::vector<BSTM> StoreFrames(int preset, const PresetName& name) {
-  return {BuildFrame(CM_MCS_PRESETNAME(1, name)), Frame(cmd::CM_MCS_STORE_PRESET, static_cast<unsigned>(preset)),
-          Frame(cmd::CM_MCS_KEEP_ALIVE)};
-}
-
-inline std::vector<BSTM> RecallFrames(const models::ModelParams& m, int preset) {
-  std::vector<BSTM> f{Frame(cmd::CM_MCS_RECALL_PRESET, static_cast<unsigned>(preset))};
-  for (int b = 0; b <= m.lastProgramBlock(); ++b) f.push_back(Frame(cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(b)));
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
-
-inline std::vector<BSTM> UploadFrames(const models::ModelParams& m, const std::vector<int>& presets) {
-  std::vector<BSTM> f{BuildFrame(CM_MCS_READ_EEPROM(1, 0, 18))};
-  for (int p : presets) {
-    f.push_back(Frame(cmd::CM_MCS_SELECT_PRESET, static_cast<unsigned>(p)));
-    for (int b = 0; b <= m.lastPresetBlock; ++b) f.push_back(Frame(cmd::CM_MCS_GET_PRESET_BLOCK, static_cast<unsigned>(b)));
-  }
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
-
-// The whole-unit read that follows a factory default (and every connect).
-inline std::vector<BSTM> ReadFrames(const models::ModelParams& m) {
-  std::vector<BSTM> f{Frame(cmd::CM_MCS_GET_PRESET_LIST), Frame(cmd::CM_MCS_GET_PRESET_NO)};
-  for (unsigned i = 0; i < 30; ++i) f.push_back(Frame(cmd::CM_MCS_GET_PRESET_NAME, i));
-  for (int b = 0; b <= m.lastProgramBlock(); ++b) f.push_back(Frame(cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(b)));
-  f.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
-  return f;
-}
 
 }  // namespace e2e

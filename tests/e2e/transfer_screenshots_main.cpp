@@ -21,6 +21,7 @@
 #include <string>
 
 #include "Await.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "ScriptedChooser.h"
 #include "SimDevice.h"
@@ -95,7 +96,7 @@ int main(int argc, char** argv) {
   o.fileChooser = files;
   auto w = CreateEditor(*model, o);
   w->show();
-  if (!Await([&] { return w->State == ConnectionState::Ready; })) return 1;
+  if (!Await([&] { return w->Session().State() == SessionState::Ready; })) return 1;
   Pause(500);
 
   sim::Faults slow;
@@ -103,26 +104,26 @@ int main(int argc, char** argv) {
   device.SetFaults(slow);
 
   // Store: the list, the name dialog over it, the progress window.
-  w->bStore->click();
+  Child<LBmpButton>(*w, "bStore")->click();
   Grab(out + "/store-list.png");
-  w->fmStorePreset->SelectRow(5);
-  w->fmStoreName->edName->setText(QStringLiteral("Festival"));
+  Child<TfmStorePreset>(*w, "fmStorePreset")->SelectRow(5);
+  Child<TfmStoreName>(*w, "fmStoreName")->edName->setText(QStringLiteral("Festival"));
   Grab(out + "/store-name.png");
-  w->fmStoreName->btnOK->click();
-  Await([&] { return w->fmProcess->ProgressBar->value() == 1; }, 5000);
+  Child<TfmStoreName>(*w, "fmStoreName")->btnOK->click();
+  Await([&] { return Child<TfmProcess>(*w, "fmProcess")->ProgressBar->value() == 1; }, 5000);
   Grab(out + "/store-progress.png");
-  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->Session().RunningChain() == Chain::None; })) return 1;
   Pause(300);
 
   // Recall: the progress window half way through the blocks.
   slow.replyDelayMs = 60;
   device.SetFaults(slow);
-  w->bRecall->click();
-  w->fmRecallPreset->SelectRow(3);
-  w->fmStoreName->btnOK->click();
-  Await([&] { return w->fmProcess->ProgressBar->value() >= w->fmProcess->ProgressBar->maximum() / 2; }, 10000);
+  Child<LBmpButton>(*w, "bRecall")->click();
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->SelectRow(3);
+  Child<TfmStoreName>(*w, "fmStoreName")->btnOK->click();
+  Await([&] { return Child<TfmProcess>(*w, "fmProcess")->ProgressBar->value() >= Child<TfmProcess>(*w, "fmProcess")->ProgressBar->maximum() / 2; }, 10000);
   Grab(out + "/recall-progress.png");
-  if (!Await([&] { return w->RunningTransfer == TfmMain::Transfer::None; })) return 1;
+  if (!Await([&] { return w->Session().RunningChain() == Chain::None; })) return 1;
   Pause(300);
 
   // A preset file of another model.
@@ -138,10 +139,10 @@ int main(int argc, char** argv) {
     if (f.open(QIODevice::WriteOnly)) f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<qint64>(bytes.size()));
   }
   files->answers = {foreign};
-  w->Open->trigger();
-  Await([&] { return w->fmInformation->isVisible(); }, 3000);
+  Child<QAction>(*w, "Open")->trigger();
+  Await([&] { return Child<TfmInformation>(*w, "fmInformation")->isVisible(); }, 3000);
   Grab(out + "/open-file-error.png");
-  w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
   QFile::remove(foreign);
 
   w->SetExitConfirmed(1);

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "comm/protocol/CommandCodes.h"
-#include "mainwindow/ChainWatchdog.h"
+#include "session/ChainWatchdog.h"
 
 namespace {
 

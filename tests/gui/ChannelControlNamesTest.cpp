@@ -10,6 +10,7 @@
 #include <set>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LGroupBox.h"
@@ -170,7 +171,7 @@ TEST(ChannelControlNames, EveryNameOfTheseBlocksExistsInEveryModel) {
       EXPECT_TRUE(control->inherits(className)) << name << " is a " << className;
     }
     // The unit buttons: one group, ms down at start, tags 0..2.
-    const form::DelayPageControls& units = w->Form.delayPage;
+    const form::DelayPageControls& units = w->Controls().delayPage;
     const std::tuple<LBmpButton*, const char*, int> unitButtons[] = {
         {units.rzbUnit0, "ms", 0}, {units.rzbUnit1, "m", 1}, {units.rzbUnit2, "ft", 2}};
     for (const auto& [b, caption, tag] : unitButtons) {
@@ -179,7 +180,7 @@ TEST(ChannelControlNames, EveryNameOfTheseBlocksExistsInEveryModel) {
       EXPECT_EQ(b->groupIndex(), 1);
       EXPECT_FALSE(b->allowAllUp());
     }
-    EXPECT_EQ(w->Form.matrixPage.pbMatrix->width(), 97);
+    EXPECT_EQ(w->Controls().matrixPage.pbMatrix->width(), 97);
     // Nothing for a channel past the model's.
     const QString nextInput = QStringLiteral("In") + QChar('A' + m->nIn);
     const QString nextOutput = QStringLiteral("Out%1").arg(m->nOut + 1);
@@ -237,8 +238,8 @@ TEST(ChannelControlNames, OverlayTogglesOfEveryModel) {
       const QString name = QStringLiteral("vrbShow") + mark(k) + QStringLiteral("Gain");
       auto* b = w->findChild<LBmpButton*>(name);
       checkToggle(b, name, k, k == 0 || k == m->nIn);
-      EXPECT_EQ(w->Form.gainOverlay.ShowButton(k), b);
-      EXPECT_EQ(b->parentWidget(), m->isInput(k) ? w->Form.gainOverlay.rzgFftShowChIn : w->Form.gainOverlay.rzgFftShowChOut);
+      EXPECT_EQ(w->Controls().gainOverlay.ShowButton(k), b);
+      EXPECT_EQ(b->parentWidget(), m->isInput(k) ? w->Controls().gainOverlay.rzgFftShowChIn : w->Controls().gainOverlay.rzgFftShowChOut);
       ++gainToggles;
     }
     EXPECT_EQ(gainToggles, expected.second);

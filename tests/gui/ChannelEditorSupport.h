@@ -69,7 +69,7 @@ class RecordedEditor {
     const int first = model_.isInput(leader) ? 0 : model_.nIn;
     unsigned mask = 0;
     for (int k : members) mask |= 1u << (k - first);
-    for (int k : members) w_->UnitControl->SetLink(k, k == leader ? mask : 0);
+    for (int k : members) w_->Unit().SetLink(k, k == leader ? mask : 0);
     Clear();
   }
 

@@ -13,6 +13,7 @@
 #include <QTableWidget>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "comm/model/Names.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
@@ -27,8 +28,8 @@
 #include "dialogs/TfmRecallPreset.h"
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmStorePreset.h"
-#include "mainwindow/LinkSettings.h"
-#include "mainwindow/SerialPortList.h"
+#include "session/LinkSettings.h"
+#include "session/SerialPortList.h"
 
 namespace {
 
@@ -44,10 +45,10 @@ class NetworkSetup : public ::testing::Test {
  protected:
   void SetUp() override {
     w->show();
-    w->NetworkSetup->trigger();
+    Child<QAction>(*w, "NetworkSetup")->trigger();
     ASSERT_TRUE(d()->isVisible());
   }
-  TfmNetworkSetup* d() { return w->fmNetworkSetup; }
+  TfmNetworkSetup* d() { return Child<TfmNetworkSetup>(*w, "fmNetworkSetup"); }
   std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
 };
 
@@ -89,12 +90,12 @@ TEST_F(NetworkSetup, SetTakesTheIdAndTheAddressWhileOffline) {
   for (int i = 0; i < 4; ++i) Enter(d()->edIp[static_cast<std::size_t>(i)], QString::fromLatin1(octets[i]));
   d()->bnSet->click();
   EXPECT_FALSE(d()->isVisible());
-  EXPECT_EQ(w->DeviceId, 17);
-  EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 17"));
-  EXPECT_EQ(w->DeviceIp, 0x7F00002Au);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("IP : 127.0.0.42"));
+  EXPECT_EQ(w->GetDeviceId(), 17);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIdNumber")->text(), QStringLiteral("ID : 17"));
+  EXPECT_EQ(w->NetworkAddress(), 0x7F00002Au);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("IP : 127.0.0.42"));
   // Shown again: the fields show what was set.
-  w->NetworkSetup->trigger();
+  Child<QAction>(*w, "NetworkSetup")->trigger();
   EXPECT_EQ(d()->edId->text(), QStringLiteral("17"));
   EXPECT_EQ(d()->edIp[3]->text(), QStringLiteral("42"));
 }
@@ -103,21 +104,21 @@ TEST_F(NetworkSetup, EmptyFieldsAreRefusedAndChangeNothing) {
   d()->edId->clear();
   d()->bnSet->click();
   EXPECT_TRUE(d()->isVisible());
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("ID Setting Error"));
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("ID Setting Error"));
   EXPECT_EQ(d()->edId->text(), QStringLiteral("1"));
-  w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
 
   d()->edIp[1]->clear();
   d()->bnSet->click();
   EXPECT_TRUE(d()->isVisible());
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("IP Setting Error"));
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("IP Setting Error"));
   EXPECT_EQ(d()->edIp[1]->text(), QStringLiteral("0"));
-  w->fmInformation->btnOK->click();
-  EXPECT_EQ(w->DeviceIp, 0u);
-  EXPECT_EQ(w->DeviceId, 1);
-  EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+  EXPECT_EQ(w->NetworkAddress(), 0u);
+  EXPECT_EQ(w->GetDeviceId(), 1);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
 }
 
 TEST_F(NetworkSetup, AnIdOutOfRangeIsRefusedButTheAddressStillCounts) {
@@ -126,12 +127,12 @@ TEST_F(NetworkSetup, AnIdOutOfRangeIsRefusedButTheAddressStillCounts) {
   d()->edIp[0]->setText(QStringLiteral("127"));
   d()->edIp[3]->setText(QStringLiteral("5"));
   d()->bnSet->click();
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("ID Setting Error"));
-  w->fmInformation->btnOK->click();
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("ID Setting Error"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
   EXPECT_EQ(d()->edId->text(), QStringLiteral("1"));
-  EXPECT_EQ(w->DeviceId, 1);
-  EXPECT_EQ(w->DeviceIp, 0x7F000005u);
+  EXPECT_EQ(w->GetDeviceId(), 1);
+  EXPECT_EQ(w->NetworkAddress(), 0x7F000005u);
   EXPECT_FALSE(d()->isVisible());
 }
 
@@ -139,8 +140,8 @@ TEST_F(NetworkSetup, ExitForgetsATypedId) {
   Enter(d()->edId, QStringLiteral("99"));
   d()->bnExit->click();
   EXPECT_FALSE(d()->isVisible());
-  EXPECT_EQ(w->DeviceId, 1);
-  w->NetworkSetup->trigger();
+  EXPECT_EQ(w->GetDeviceId(), 1);
+  Child<QAction>(*w, "NetworkSetup")->trigger();
   EXPECT_EQ(d()->edId->text(), QStringLiteral("1"));
 }
 
@@ -199,8 +200,8 @@ TEST(Passwords, TheLockDefaultIsASettingWithABuiltInFallback) {
 TEST(LockDialogs, OkNeedsFourCharactersAndTheCaptionsComeFromTheTable) {
   auto w = MakeEditor(models::Ht5522());
   w->show();
-  w->Lock->trigger();
-  TfmLockSetup* s = w->fmLockSetup;
+  Child<QAction>(*w, "Lock")->trigger();
+  TfmLockSetup* s = Child<TfmLockSetup>(*w, "fmLockSetup");
   ASSERT_TRUE(s->isVisible());
   EXPECT_EQ(s->windowTitle(), QStringLiteral("Lock Setting"));
   EXPECT_EQ(s->lblLockPassword->text(), QStringLiteral("Lock Password"));
@@ -209,11 +210,11 @@ TEST(LockDialogs, OkNeedsFourCharactersAndTheCaptionsComeFromTheTable) {
   EXPECT_FALSE(s->btnOK->isEnabled()) << "OK is offered only for four characters";
   s->btnOK->click();
   EXPECT_TRUE(s->isVisible()) << "OK does nothing until four characters are typed";
-  EXPECT_FALSE(w->fmInformation->isVisible());
+  EXPECT_FALSE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
   s->btnExit->click();
   EXPECT_FALSE(s->isVisible());
 
-  TfmLockPassWord* p = w->fmLockPassWord;
+  TfmLockPassWord* p = Child<TfmLockPassWord>(*w, "fmLockPassWord");
   p->show();
   EXPECT_EQ(p->windowTitle(), QStringLiteral("UnLock Setting"));
   EXPECT_EQ(p->edName->text(), QStringLiteral("****"));
@@ -234,42 +235,42 @@ class PresetLists : public ::testing::Test {
  protected:
   void SetUp() override { w->show(); }
   std::unique_ptr<TfmMain> w = MakeEditor(models::Ht5522());
-  TfmStoreName* name() { return w->fmStoreName; }
+  TfmStoreName* name() { return Child<TfmStoreName>(*w, "fmStoreName"); }
 };
 
 TEST_F(PresetLists, RowsStartAsDefaultPresetsUnderTheirNumbers) {
-  ASSERT_EQ(w->fmStorePreset->RowCount(), 30);
-  ASSERT_EQ(w->fmRecallPreset->RowCount(), 31);
-  EXPECT_EQ(w->fmStorePreset->RowKey(0), QStringLiteral("     U01"));
-  EXPECT_EQ(w->fmStorePreset->RowKey(29), QStringLiteral("     U30"));
-  EXPECT_EQ(w->fmRecallPreset->RowKey(0), QStringLiteral("     F00"));
-  EXPECT_EQ(w->fmRecallPreset->RowKey(30), QStringLiteral("     U30"));
-  EXPECT_EQ(w->fmRecallPreset->RowValue(12), QStringLiteral("  Default Preset"));
+  ASSERT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowCount(), 30);
+  ASSERT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowCount(), 31);
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowKey(0), QStringLiteral("     U01"));
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowKey(29), QStringLiteral("     U30"));
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowKey(0), QStringLiteral("     F00"));
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowKey(30), QStringLiteral("     U30"));
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowValue(12), QStringLiteral("  Default Preset"));
   // The model's name list feeds both lists: preset n is recall row n, store row n - 1.
-  w->SetPresetName(5, MakePresetName("Five"));
-  EXPECT_EQ(w->fmRecallPreset->RowValue(5), QStringLiteral("  Five          "));
-  EXPECT_EQ(w->fmStorePreset->RowValue(4), QStringLiteral("  Five          "));
-  EXPECT_EQ(w->fmRecallPreset->RowValue(0), QStringLiteral("  Default Preset"));
+  w->Session().SetPresetName(5, MakePresetName("Five"));
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowValue(5), QStringLiteral("  Five          "));
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowValue(4), QStringLiteral("  Five          "));
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowValue(0), QStringLiteral("  Default Preset"));
   // Rows beyond a list change nothing.
-  w->fmStorePreset->SetPresetName(30, MakePresetName("none"));
-  w->fmRecallPreset->SetPresetName(-1, MakePresetName("none"));
-  EXPECT_EQ(w->fmStorePreset->RowValue(29), QStringLiteral("  Default Preset"));
+  Child<TfmStorePreset>(*w, "fmStorePreset")->SetPresetName(30, MakePresetName("none"));
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->SetPresetName(-1, MakePresetName("none"));
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowValue(29), QStringLiteral("  Default Preset"));
 
-  w->bStore->click();
-  EXPECT_TRUE(w->fmStorePreset->isVisible());
-  EXPECT_EQ(w->fmStorePreset->windowTitle(), QStringLiteral("Store Preset"));
-  EXPECT_EQ(w->fmStorePreset->vledPresetName->horizontalHeaderItem(0)->text(), QStringLiteral("Number"));
-  w->fmStorePreset->bnCancel->click();
-  EXPECT_FALSE(w->fmStorePreset->isVisible());
-  w->bRecall->click();
-  EXPECT_EQ(w->fmRecallPreset->windowTitle(), QStringLiteral("Recall Preset"));
-  w->fmRecallPreset->bnCancel->click();
+  Child<LBmpButton>(*w, "bStore")->click();
+  EXPECT_TRUE(Child<TfmStorePreset>(*w, "fmStorePreset")->isVisible());
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->windowTitle(), QStringLiteral("Store Preset"));
+  EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->vledPresetName->horizontalHeaderItem(0)->text(), QStringLiteral("Number"));
+  Child<TfmStorePreset>(*w, "fmStorePreset")->bnCancel->click();
+  EXPECT_FALSE(Child<TfmStorePreset>(*w, "fmStorePreset")->isVisible());
+  Child<LBmpButton>(*w, "bRecall")->click();
+  EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->windowTitle(), QStringLiteral("Recall Preset"));
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->bnCancel->click();
 }
 
 TEST_F(PresetLists, ARowOpensTheNameDialogForIt) {
-  w->SetPresetName(7, MakePresetName("Choir"));
-  w->bStore->click();
-  w->fmStorePreset->SelectRow(6);
+  w->Session().SetPresetName(7, MakePresetName("Choir"));
+  Child<LBmpButton>(*w, "bStore")->click();
+  Child<TfmStorePreset>(*w, "fmStorePreset")->SelectRow(6);
   ASSERT_TRUE(name()->isVisible());
   EXPECT_EQ(name()->lTitle->text(), QStringLiteral("U07 : "));
   EXPECT_EQ(name()->edName->text(), QStringLiteral("Choir"));
@@ -277,36 +278,36 @@ TEST_F(PresetLists, ARowOpensTheNameDialogForIt) {
   EXPECT_EQ(name()->StoreMode(), 1);
   EXPECT_EQ(name()->PresetIndex(), 6);
   // Another row re-targets it.
-  w->fmStorePreset->SelectRow(0);
+  Child<TfmStorePreset>(*w, "fmStorePreset")->SelectRow(0);
   EXPECT_EQ(name()->lTitle->text(), QStringLiteral("U01 : "));
   EXPECT_EQ(name()->edName->text(), QStringLiteral("Default Preset"));
   // Cancel leaves the list open.
   name()->bnCancel->click();
   EXPECT_FALSE(name()->isVisible());
-  EXPECT_TRUE(w->fmStorePreset->isVisible());
-  w->fmStorePreset->bnCancel->click();
+  EXPECT_TRUE(Child<TfmStorePreset>(*w, "fmStorePreset")->isVisible());
+  Child<TfmStorePreset>(*w, "fmStorePreset")->bnCancel->click();
 
-  w->bRecall->click();
-  w->fmRecallPreset->SelectRow(0);
+  Child<LBmpButton>(*w, "bRecall")->click();
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->SelectRow(0);
   EXPECT_EQ(name()->lTitle->text(), QStringLiteral("F00 : "));
   EXPECT_FALSE(name()->edName->isEnabled()) << "a recall only shows the name";
-  w->fmRecallPreset->SelectRow(7);
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->SelectRow(7);
   EXPECT_EQ(name()->lTitle->text(), QStringLiteral("U07 : "));
   EXPECT_EQ(name()->edName->text(), QStringLiteral("Choir"));
   EXPECT_EQ(name()->StoreMode(), 0);
   // Closing the list takes the name dialog along.
-  w->fmRecallPreset->bnCancel->click();
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->bnCancel->click();
   EXPECT_FALSE(name()->isVisible());
 
   // Enter confirms a recall as OK does (offline: the connect-first note).
-  w->bRecall->click();
-  w->fmRecallPreset->SelectRow(7);
+  Child<LBmpButton>(*w, "bRecall")->click();
+  Child<TfmRecallPreset>(*w, "fmRecallPreset")->SelectRow(7);
   ASSERT_TRUE(name()->isVisible());
   QTest::keyClick(name(), Qt::Key_Return);
   EXPECT_FALSE(name()->isVisible());
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-  w->fmInformation->btnOK->click();
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
 }
 
 TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {
@@ -315,7 +316,7 @@ TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {
     PresetListDialog* list;
     int row;
   };
-  for (const Case& c : {Case{"store", w->fmStorePreset, 2}, Case{"recall", w->fmRecallPreset, 5}}) {
+  for (const Case& c : {Case{"store", Child<TfmStorePreset>(*w, "fmStorePreset"), 2}, Case{"recall", Child<TfmRecallPreset>(*w, "fmRecallPreset"), 5}}) {
     SCOPED_TRACE(c.name);
     c.list->show();
     c.list->SelectRow(c.row);
@@ -325,17 +326,17 @@ TEST_F(PresetLists, OfflineOkSaysConnectFirstAndRenamesNothing) {
     name()->btnOK->click();
     EXPECT_FALSE(name()->isVisible());
     EXPECT_FALSE(c.list->isVisible());
-    ASSERT_TRUE(w->fmInformation->isVisible());
-    EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-    w->fmInformation->btnOK->click();
-    EXPECT_EQ(w->fmStorePreset->RowValue(2), QStringLiteral("  Default Preset"));
-    EXPECT_EQ(w->fmRecallPreset->RowValue(3), QStringLiteral("  Default Preset"));
-    EXPECT_EQ(w->fmRecallPreset->RowValue(5), QStringLiteral("  Default Preset"));
-    EXPECT_EQ(w->CurrentPreset, 0);
-    EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
-    EXPECT_EQ(w->AckState, 0);
-    EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
-    EXPECT_FALSE(w->fmProcess->isVisible());
+    ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+    EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+    Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+    EXPECT_EQ(Child<TfmStorePreset>(*w, "fmStorePreset")->RowValue(2), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowValue(3), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(Child<TfmRecallPreset>(*w, "fmRecallPreset")->RowValue(5), QStringLiteral("  Default Preset"));
+    EXPECT_EQ(w->Session().CurrentPreset(), 0);
+    EXPECT_EQ(Child<QLabel>(*w, "lbPstNum")->text(), QStringLiteral("F00"));
+    EXPECT_EQ(w->Session().PendingAck(), AckStep::None);
+    EXPECT_EQ(w->Session().RunningChain(), Chain::None);
+    EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   }
 }
 
@@ -353,27 +354,27 @@ TEST_F(PresetLists, ATypedNameIsTakenLiterallyAndPaddedToFourteenBytes) {
 TEST(ProgressWindow, NoCloseBoxAndEscapeDoesNotCloseIt) {
   auto w = MakeEditor(models::Ht5522());
   w->show();
-  w->fmProcess->show();
-  EXPECT_EQ(w->fmProcess->windowTitle(), QStringLiteral("Process"));
-  EXPECT_EQ(w->fmProcess->size(), QSize(454, 95));
-  QTest::keyClick(w->fmProcess, Qt::Key_Escape);
-  EXPECT_TRUE(w->fmProcess->isVisible());
+  Child<TfmProcess>(*w, "fmProcess")->show();
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->windowTitle(), QStringLiteral("Process"));
+  EXPECT_EQ(Child<TfmProcess>(*w, "fmProcess")->size(), QSize(454, 95));
+  QTest::keyClick(Child<TfmProcess>(*w, "fmProcess"), Qt::Key_Escape);
+  EXPECT_TRUE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
   w->CloseProgress();
-  EXPECT_FALSE(w->fmProcess->isVisible());
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
 }
 
 TEST(ScanDialog, EscapeDoesNotLeaveTheScan) {
   auto w = MakeEditor(models::Ht5522());
   w->show();
-  w->rzbMenuLink->click();
-  ASSERT_TRUE(w->fmNetwork->isVisible());
-  EXPECT_EQ(w->fmNetwork->windowTitle(), QStringLiteral("Connect"));
-  EXPECT_EQ(w->fmNetwork->btnExit->text(), QStringLiteral("Demo"));
-  QTest::keyClick(w->fmNetwork, Qt::Key_Escape);
-  EXPECT_TRUE(w->fmNetwork->isVisible());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->btnExit->isEnabled(); }, 2000));
-  w->fmNetwork->btnExit->click();
-  EXPECT_FALSE(w->fmNetwork->isVisible());
+  Child<LBmpButton>(*w, "rzbMenuLink")->click();
+  ASSERT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->windowTitle(), QStringLiteral("Connect"));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->btnExit->text(), QStringLiteral("Demo"));
+  QTest::keyClick(Child<TfmNetwork>(*w, "fmNetwork"), Qt::Key_Escape);
+  EXPECT_TRUE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->btnExit->isEnabled(); }, 2000));
+  Child<TfmNetwork>(*w, "fmNetwork")->btnExit->click();
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
 }
 
 // --- ports and link settings

@@ -8,6 +8,7 @@
 #include <QWheelEvent>
 
 #include "EditorRecording.h"
+#include "WindowParts.h"
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/CrossoverTables.h"
@@ -45,7 +46,7 @@ class CrossoverEditing : public ::testing::Test {
   void SetUp() override { w->ShowPage(kInA); }
 
   form::CrossoverFilter F(int c, bool highPass) const { return w->Channel(c).xo.Filter(highPass); }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
   const curves::Response& Curve(int c, bool highPass) const {
     return PlotOf(c).Curve(highPass ? curves::Plot::kHighPassSlot : curves::Plot::kLowPassSlot).response;
   }
@@ -92,7 +93,7 @@ TEST_F(CrossoverEditing, ASliderSendsEveryStepAndItsCurveFollowsFromTheTimer) {
     EXPECT_EQ(Curve(kInA, t.highPass), Composed(t.highPass, t.highPass ? 20 : 0,
                                                 static_cast<float>(enc::IndexToFreq(t.position))));
   }
-  const CrossoverRecord x = w->UnitControl->GetCrossover(kInA);
+  const CrossoverRecord x = w->Unit().GetCrossover(kInA);
   EXPECT_EQ(x.hpFreq, 170);
   EXPECT_EQ(x.hpSlope, 20);
   EXPECT_EQ(x.lpFreq, 0);
@@ -150,14 +151,14 @@ TEST_F(CrossoverEditing, WhileUpdatingASlopeIsDrawnButNotSentAndASliderDoesNeith
   QTest::mouseClick(hp.bypass, Qt::LeftButton);
   w.ClearSent();
   {
-    const UpdatingGuard updating(w->Updating);
+    const UpdatingGuard updating = w->RaiseUpdating();
     ChooseSlope(hp.slope, 7);
     hp.freq->setPosition(100);
   }
   w.Settle();
   EXPECT_TRUE(Filters().empty());
   EXPECT_EQ(Curve(kInA, true), Composed(true, 8, enc::IndexToFreq(0)));
-  EXPECT_EQ(w->UnitControl->GetCrossover(kInA).hpSlope, 20) << "only the bypass click was stored";
+  EXPECT_EQ(w->Unit().GetCrossover(kInA).hpSlope, 20) << "only the bypass click was stored";
 }
 
 TEST_F(CrossoverEditing, TheWheelNeverChangesASlope) {
@@ -177,11 +178,11 @@ TEST_F(CrossoverEditing, TheWheelNeverChangesASlope) {
 // blank at load, one after an edit.
 TEST_F(CrossoverEditing, LoadShowsTheModelsFiltersWithTheirTexts) {
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetHighPass(kInA, 41, 3);
-    CrossoverRecord x = w->UnitControl->GetCrossover(kInA);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetHighPass(kInA, 41, 3);
+    CrossoverRecord x = w->Unit().GetCrossover(kInA);
     x.lpFreq = 300, x.lpSlope = 20;
-    w->UnitControl->SetLowPass(kInA, x);
+    w->Unit().SetLowPass(kInA, x);
   }
   w.ClearSent();
   w->LoadUnitToControls();
@@ -199,8 +200,8 @@ TEST_F(CrossoverEditing, LoadShowsTheModelsFiltersWithTheirTexts) {
   EXPECT_EQ(hp.text->text(), QStringLiteral(" 50.8Hz"));
   // A slope code of 0 presses the bypass and leaves the selector as it was.
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetHighPass(kInA, 41, 0);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetHighPass(kInA, 41, 0);
   }
   w->LoadUnitToControls();
   EXPECT_TRUE(hp.bypass->isDown());
@@ -218,7 +219,7 @@ TEST_F(CrossoverEditing, TimersArmedInOnePassKeepTheirOwnValues) {
   w->Channel(kInA).eq.isEqGain->setPosition(150);
   F(kInA, true).freq->setPosition(90);
   F(out1, false).freq->setPosition(240);
-  ASSERT_TRUE(w->tmEqCurve.isActive() && w->tmHpLpCurve.isActive());
+  ASSERT_TRUE(w.Timer("tmEqCurve")->isActive() && w.Timer("tmHpLpCurve")->isActive());
   w.Settle();
   const std::vector<WindowFrame> peq = w.SentWithCode(cmd::CM_MCS_PEQ);
   ASSERT_EQ(peq.size(), 1u);
@@ -235,8 +236,8 @@ TEST_F(CrossoverEditing, ALoadDropsARedrawStillWaiting) {
   QTest::mouseClick(hp.bypass, Qt::LeftButton);
   hp.freq->setPosition(120);  // stored and sent at once, drawn from the timer
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetHighPass(kInA, 40, 3);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetHighPass(kInA, 40, 3);
   }
   w->LoadUnitToControls();
   w.Settle();
@@ -245,17 +246,17 @@ TEST_F(CrossoverEditing, ALoadDropsARedrawStillWaiting) {
 
 TEST_F(CrossoverEditing, SlopeCodesOutOfRangeLoadFlatAndAreKeptUntilASlopeIsPicked) {
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetHighPass(kInA, 350, 31);
-    CrossoverRecord x = w->UnitControl->GetCrossover(kInA);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetHighPass(kInA, 350, 31);
+    CrossoverRecord x = w->Unit().GetCrossover(kInA);
     x.lpFreq = 120, x.lpSlope = 21;
-    w->UnitControl->SetLowPass(kInA, x);
+    w->Unit().SetLowPass(kInA, x);
   }
-  const std::vector<uint8_t> image = w->UnitControl->Image();
+  const std::vector<uint8_t> image = w->Unit().Image();
   w.ClearSent();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.sent().empty());
-  EXPECT_EQ(w->UnitControl->Image(), image);
+  EXPECT_EQ(w->Unit().Image(), image);
   const form::CrossoverFilter hp = F(kInA, true), lp = F(kInA, false);
   EXPECT_EQ(hp.slope->itemIndex(), -1) << "no item for slope 31";
   EXPECT_FALSE(hp.bypass->isDown());

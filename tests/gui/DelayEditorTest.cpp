@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LMarkerImage.h"
@@ -23,7 +24,7 @@ BSTM DelayFrame(int c, unsigned samples) { return BuildFrame(CM_MCS_DELAY(1, sta
 BSTM UnitFrame(unsigned unit) { return BuildFrame(CM_MCS_DELAYUNIT(1, unit)); }
 
 LBmpButton* UnitButton(TfmMain& w, int u) {
-  const form::DelayPageControls& p = w.Form.delayPage;
+  const form::DelayPageControls& p = w.Controls().delayPage;
   return u == 0 ? p.rzbUnit0 : u == 1 ? p.rzbUnit1 : p.rzbUnit2;
 }
 
@@ -94,7 +95,7 @@ TEST_F(DelayPage, SliderPositionsToTextsMarkerAndFrame) {
         ASSERT_EQ(w.Sent().size(), 1u);
         EXPECT_EQ(w.Sent()[0].frame, DelayFrame(c, static_cast<unsigned>(k.position)));
         EXPECT_EQ(w.Sent()[0].append, cmd::kReplaceable);
-        EXPECT_EQ(w->UnitControl->GetDelay(c), k.position);
+        EXPECT_EQ(w->Unit().GetDelay(c), k.position);
       }
     }
   }
@@ -212,7 +213,7 @@ TEST_F(DelayPage, UnitButtonsRewriteEveryTextAndLeaveTheMarkers) {
   ASSERT_EQ(w.Sent().size(), 1u);
   EXPECT_EQ(w.Sent()[0].frame, UnitFrame(2));
   EXPECT_EQ(w.Sent()[0].append, cmd::kReplaceable);
-  EXPECT_EQ(w->UnitControl->GetDelayUnit(), 2);
+  EXPECT_EQ(w->Unit().GetDelayUnit(), 2);
   EXPECT_TRUE(UnitButton(*w, 2)->isDown());
   EXPECT_FALSE(UnitButton(*w, 0)->isDown());
 
@@ -224,8 +225,8 @@ TEST_F(DelayPage, UnitButtonsRewriteEveryTextAndLeaveTheMarkers) {
 // A unit from the processor outside 0..2 reads as ms and is not written back
 // until the user picks one.
 TEST_F(DelayPage, AStoredUnitOutsideTheButtonsReadsAsMilliseconds) {
-  w->UnitControl->SetDelayUnit(7);
-  w->UnitControl->SetDelay(0, 4800);
+  w->Unit().SetDelayUnit(7);
+  w->Unit().SetDelay(0, 4800);
   w.Clear();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.Sent().empty());
@@ -235,11 +236,11 @@ TEST_F(DelayPage, AStoredUnitOutsideTheButtonsReadsAsMilliseconds) {
   Type(1, QStringLiteral("5"));
   EXPECT_EQ(D(1).isDelay->position(), 480);
   EXPECT_EQ(D(1).cvdDelay->text(), QStringLiteral("5.000 ms"));
-  EXPECT_EQ(w->UnitControl->GetDelayUnit(), 7);
+  EXPECT_EQ(w->Unit().GetDelayUnit(), 7);
   EXPECT_TRUE(w.WithCode(cmd::CM_MCS_DELAYUNIT).empty());
   UnitButton(*w, 0)->click();
   EXPECT_EQ(w.Last(cmd::CM_MCS_DELAYUNIT), UnitFrame(0));
-  EXPECT_EQ(w->UnitControl->GetDelayUnit(), 0);
+  EXPECT_EQ(w->Unit().GetDelayUnit(), 0);
 }
 
 TEST_F(DelayPage, ALinkGroupOfThreeMovesTogetherAndSendsOnce) {
@@ -253,7 +254,7 @@ TEST_F(DelayPage, ALinkGroupOfThreeMovesTogetherAndSendsOnce) {
     EXPECT_EQ(D(k).cvdDelay->text(), QStringLiteral("312.500 ms"));
     EXPECT_EQ(D(k).lbFftDelayTime->text(), QStringLiteral("312.500 ms"));
     EXPECT_EQ(Dashes(D(k).lbDelayLine), (D(1).imDelay->x() - 40) / 6);
-    EXPECT_EQ(w->UnitControl->GetDelay(k), 30000);
+    EXPECT_EQ(w->Unit().GetDelay(k), 30000);
   }
   ASSERT_EQ(w.Sent().size(), 1u);
   EXPECT_EQ(w.Sent()[0].frame, DelayFrame(1, 30000));
@@ -356,8 +357,8 @@ TEST_F(DelayPage, ADragEndsWithoutTheButtonOrWhenTheLineHides) {
   mouse::Move(line, QPoint(from + 40, 15));
   const int r = D(0).isDelay->position();
   ASSERT_GT(r, q);
-  ShowModal(w->fmInformation, w.get());
-  w->fmInformation->hide();
+  ShowModal(Child<TfmInformation>(*w, "fmInformation"), w.get());
+  Child<TfmInformation>(*w, "fmInformation")->hide();
   mouse::Move(line, QPoint(from + 120, 15));
   EXPECT_EQ(D(0).isDelay->position(), r);
   mouse::Release(line, QPoint(from + 120, 15));

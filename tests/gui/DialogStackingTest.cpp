@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
+#include "ReplyFrame.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/WindowSkin.h"
@@ -39,14 +41,14 @@ namespace {
 // is left by Demo, as a user leaves it.
 void CloseDialogs(TfmMain& w) {
   while (QWidget* front = QApplication::activeModalWidget()) {
-    if (front == w.fmNetwork) {
-      ASSERT_TRUE(QTest::qWaitFor([&w] { return w.fmNetwork->btnExit->isEnabled(); }, 5000));
-      w.fmNetwork->btnExit->click();
+    if (front == Child<TfmNetwork>(w, "fmNetwork")) {
+      ASSERT_TRUE(QTest::qWaitFor([&w] { return Child<TfmNetwork>(w, "fmNetwork")->btnExit->isEnabled(); }, 5000));
+      Child<TfmNetwork>(w, "fmNetwork")->btnExit->click();
     } else {
       front->hide();
     }
   }
-  w.fmStoreName->hide();
+  Child<TfmStoreName>(w, "fmStoreName")->hide();
 }
 
 // The dialog is up, parented to its opener and transient for it, and its
@@ -71,9 +73,9 @@ TEST(DialogStacking, EveryDialogOpenedFromADialogIsAboveIt) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
   TfmMain& m = *w;
   const auto openConnect = [&m] {
-    m.rzbMenuLink->click();
-    ASSERT_TRUE(m.fmNetwork->isVisible());
-    ASSERT_TRUE(QTest::qWaitFor([&m] { return m.fmNetwork->btnId->isEnabled(); }, 5000));
+    Child<LBmpButton>(m, "rzbMenuLink")->click();
+    ASSERT_TRUE(Child<TfmNetwork>(m, "fmNetwork")->isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&m] { return Child<TfmNetwork>(m, "fmNetwork")->btnId->isEnabled(); }, 5000));
   };
   struct Case {
     const char* what;
@@ -85,51 +87,52 @@ TEST(DialogStacking, EveryDialogOpenedFromADialogIsAboveIt) {
       {"Set in the Connect dialog",
        [&] {
          openConnect();
-         m.fmNetwork->btnId->click();
+         Child<TfmNetwork>(m, "fmNetwork")->btnId->click();
        },
-       [&] { return m.fmNetworkSetup; }, [&] { return m.fmNetwork; }},
+       [&] { return Child<TfmNetworkSetup>(m, "fmNetworkSetup"); }, [&] { return Child<TfmNetwork>(m, "fmNetwork"); }},
       {"an ID refused in Setting ID/IP opened from the Connect dialog",
        [&] {
          openConnect();
-         m.fmNetwork->btnId->click();
-         m.fmNetworkSetup->edId->setText(QString());
-         m.fmNetworkSetup->bnSet->click();
+         Child<TfmNetwork>(m, "fmNetwork")->btnId->click();
+         Child<TfmNetworkSetup>(m, "fmNetworkSetup")->edId->setText(QString());
+         Child<TfmNetworkSetup>(m, "fmNetworkSetup")->bnSet->click();
        },
-       [&] { return m.fmInformation; }, [&] { return m.fmNetworkSetup; }},
+       [&] { return Child<TfmInformation>(m, "fmInformation"); }, [&] { return Child<TfmNetworkSetup>(m, "fmNetworkSetup"); }},
       {"Setting ID/IP from the menu goes back above the window",
-       [&] { m.NetworkSetup->trigger(); }, [&] { return m.fmNetworkSetup; }, [&] { return &m; }},
+       [&] { Child<QAction>(m, "NetworkSetup")->trigger(); }, [&] { return Child<TfmNetworkSetup>(m, "fmNetworkSetup"); }, [&] { return &m; }},
       {"a row of the store list", [&] {
-         m.bStore->click();
-         m.fmStorePreset->SelectRow(3);
+         Child<LBmpButton>(m, "bStore")->click();
+         Child<TfmStorePreset>(m, "fmStorePreset")->SelectRow(3);
        },
-       [&] { return m.fmStoreName; }, [&] { return m.fmStorePreset; }},
+       [&] { return Child<TfmStoreName>(m, "fmStoreName"); }, [&] { return Child<TfmStorePreset>(m, "fmStorePreset"); }},
       {"a row of the recall list", [&] {
-         m.bRecall->click();
-         m.fmRecallPreset->SelectRow(0);
+         Child<LBmpButton>(m, "bRecall")->click();
+         Child<TfmRecallPreset>(m, "fmRecallPreset")->SelectRow(0);
        },
-       [&] { return m.fmStoreName; }, [&] { return m.fmRecallPreset; }},
+       [&] { return Child<TfmStoreName>(m, "fmStoreName"); }, [&] { return Child<TfmRecallPreset>(m, "fmRecallPreset"); }},
       {"a wrong password in the unlock prompt",
        [&] {
-         ShowModal(m.fmLockPassWord, &m);
-         m.fmLockPassWord->edName->setText(QStringLiteral("ABCD"));
-         m.fmLockPassWord->btnOK->click();
-         m.fmLockPassWord->SetCheckResult(0);
+         ShowModal(Child<TfmLockPassWord>(m, "fmLockPassWord"), &m);
+         Child<TfmLockPassWord>(m, "fmLockPassWord")->edName->setText(QStringLiteral("ABCD"));
+         Child<TfmLockPassWord>(m, "fmLockPassWord")->btnOK->click();
+         // The processor's verdict: wrong.
+         m.Session().OnDeviceReply(ReplyFrame(1, reply::kPassVerdict, {0, 0}));
          ASSERT_TRUE(QTest::qWaitFor(
              [&m] {
-               auto* box = m.fmLockPassWord->findChild<QMessageBox*>(QStringLiteral("msgPasswordError"));
+               auto* box = Child<TfmLockPassWord>(m, "fmLockPassWord")->findChild<QMessageBox*>(QStringLiteral("msgPasswordError"));
                return box && box->isVisible();
              },
              5000));
        },
-       [&]() -> QWidget* { return m.fmLockPassWord->findChild<QMessageBox*>(QStringLiteral("msgPasswordError")); },
-       [&] { return m.fmLockPassWord; }},
+       [&]() -> QWidget* { return Child<TfmLockPassWord>(m, "fmLockPassWord")->findChild<QMessageBox*>(QStringLiteral("msgPasswordError")); },
+       [&] { return Child<TfmLockPassWord>(m, "fmLockPassWord"); }},
       {"the lock dialog offline: it closes, then the window says connect first",
        [&] {
-         m.Lock->trigger();
-         m.fmLockSetup->btnOK->click();
-         ASSERT_FALSE(m.fmLockSetup->isVisible());
+         Child<QAction>(m, "Lock")->trigger();
+         Child<TfmLockSetup>(m, "fmLockSetup")->btnOK->click();
+         ASSERT_FALSE(Child<TfmLockSetup>(m, "fmLockSetup")->isVisible());
        },
-       [&] { return m.fmInformation; }, [&] { return &m; }},
+       [&] { return Child<TfmInformation>(m, "fmInformation"); }, [&] { return &m; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -140,8 +143,8 @@ TEST(DialogStacking, EveryDialogOpenedFromADialogIsAboveIt) {
 
   // Demo leaves the Connect dialog and nothing stays above the window.
   openConnect();
-  m.fmNetwork->btnExit->click();
-  EXPECT_FALSE(m.fmNetwork->isVisible());
+  Child<TfmNetwork>(m, "fmNetwork")->btnExit->click();
+  EXPECT_FALSE(Child<TfmNetwork>(m, "fmNetwork")->isVisible());
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
@@ -150,15 +153,15 @@ TEST(DialogStacking, ADialogIsNeverParentedBelowItself) {
   w->show();
   // The information box opened above Setting ID/IP, which is then opened
   // with the box still up: it cannot become the box's child's child.
-  ShowModal(w->fmNetworkSetup, w.get());
+  ShowModal(Child<TfmNetworkSetup>(*w, "fmNetworkSetup"), w.get());
   w->ShowInformation("SID_ID_NUMBER_ERROR");
-  ASSERT_EQ(w->fmInformation->parentWidget(), w->fmNetworkSetup);
-  w->fmNetworkSetup->hide();
-  StackOn(w->fmNetworkSetup, w->fmInformation);
-  EXPECT_EQ(w->fmNetworkSetup->parentWidget(), w.get());
+  ASSERT_EQ(Child<TfmInformation>(*w, "fmInformation")->parentWidget(), Child<TfmNetworkSetup>(*w, "fmNetworkSetup"));
+  Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->hide();
+  StackOn(Child<TfmNetworkSetup>(*w, "fmNetworkSetup"), Child<TfmInformation>(*w, "fmInformation"));
+  EXPECT_EQ(Child<TfmNetworkSetup>(*w, "fmNetworkSetup")->parentWidget(), w.get());
   // A dialog on show keeps its opener.
-  StackOn(w->fmInformation, w.get());
-  EXPECT_EQ(w->fmInformation->parentWidget(), w->fmNetworkSetup);
+  StackOn(Child<TfmInformation>(*w, "fmInformation"), w.get());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->parentWidget(), Child<TfmNetworkSetup>(*w, "fmNetworkSetup"));
   CloseDialogs(*w);
 }
 
@@ -235,16 +238,16 @@ TEST(DialogLook, FixedDialogsKeepTheirSizesAndOfferNoResizing) {
     QSize size;      // the size the form gives; empty: what its contents need
   };
   const Row rows[] = {
-      {w->fmProcess, QSize(454, 95)},       {w->fmStorePreset, QSize(260, 420)},
-      {w->fmRecallPreset, QSize(260, 420)}, {w->fmLinkSel, w->fmLinkSel->size()},
-      {w->fmNetwork, QSize()},              {w->fmNetworkSetup, QSize()},
-      {w->fmInformation, QSize()},          {w->fmExit, QSize()},
-      {w->fmChNameList, QSize()},           {w->fmLockSetup, QSize()},
+      {Child<TfmProcess>(*w, "fmProcess"), QSize(454, 95)},       {Child<TfmStorePreset>(*w, "fmStorePreset"), QSize(260, 420)},
+      {Child<TfmRecallPreset>(*w, "fmRecallPreset"), QSize(260, 420)}, {Child<TfmLinkSel>(*w, "fmLinkSel"), Child<TfmLinkSel>(*w, "fmLinkSel")->size()},
+      {Child<TfmNetwork>(*w, "fmNetwork"), QSize()},              {Child<TfmNetworkSetup>(*w, "fmNetworkSetup"), QSize()},
+      {Child<TfmInformation>(*w, "fmInformation"), QSize()},          {Child<TfmExit>(*w, "fmExit"), QSize()},
+      {Child<TfmChNameList>(*w, "fmChNameList"), QSize()},           {Child<TfmLockSetup>(*w, "fmLockSetup"), QSize()},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.dialog->objectName().toStdString());
     // Shown in English, then in Chinese, whose texts need other room.
-    for (QAction* language : {w->English, w->ChineseSimplified}) {
+    for (QAction* language : {Child<QAction>(*w, "English"), Child<QAction>(*w, "ChineseSimplified")}) {
       language->trigger();
       r.dialog->show();
       EXPECT_EQ(r.dialog->minimumSize(), r.dialog->maximumSize());
@@ -257,8 +260,8 @@ TEST(DialogLook, FixedDialogsKeepTheirSizesAndOfferNoResizing) {
       r.dialog->hide();
     }
   }
-  w->English->trigger();
+  Child<QAction>(*w, "English")->trigger();
   // The trace and reference windows stay resizable.
-  for (QDialog* d : {static_cast<QDialog*>(w->fmHidData), static_cast<QDialog*>(w->fmRs232CodeEnglish)})
+  for (QDialog* d : {static_cast<QDialog*>(Child<TfmHidData>(*w, "fmHidData")), static_cast<QDialog*>(Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish"))})
     EXPECT_NE(d->minimumSize(), d->maximumSize()) << d->objectName().toStdString();
 }

@@ -15,6 +15,7 @@
 #include <QWheelEvent>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmFactory.h"
 #include "dialogs/TfmHidData.h"
@@ -32,65 +33,65 @@ class Dialogs : public ::testing::Test {
 TEST_F(Dialogs, InformationBoxShowsTheKeysTextModallyWithoutWaiting) {
   int closed = 0;
   w->ShowInformation("SID_INFO_ERROR_UNIT", [&] { ++closed; });
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->fmInformation->windowModality(), Qt::ApplicationModal);
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("Unit's Type Error !!"));
-  EXPECT_EQ(w->fmInformation->windowTitle(), QStringLiteral("Information"));
-  EXPECT_EQ(w->fmInformation->btnOK->text(), QStringLiteral("OK"));
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->windowModality(), Qt::ApplicationModal);
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("Unit's Type Error !!"));
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->windowTitle(), QStringLiteral("Information"));
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->btnOK->text(), QStringLiteral("OK"));
   EXPECT_EQ(closed, 0);
-  w->fmInformation->btnOK->click();
-  EXPECT_FALSE(w->fmInformation->isVisible());
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+  EXPECT_FALSE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
   EXPECT_EQ(closed, 1);
   // The callback belonged to that showing only.
   w->ShowInformation("SID_INFO_CON_FIRST");
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-  w->fmInformation->btnOK->click();
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
   EXPECT_EQ(closed, 1);
 }
 
 TEST_F(Dialogs, EqResetResetsTheChannelSetLast) {
-  QSignalSpy resets(w->fmPeqRst, &TfmPeqRst::resetConfirmed);
-  w->fmPeqRst->SetChannel(2);
-  w->fmPeqRst->SetChannel(4);
-  w->fmPeqRst->show();
-  EXPECT_EQ(w->fmPeqRst->lbReset->text(), QStringLiteral("Are you sure to RESET EQ ?"));
-  EXPECT_EQ(w->fmPeqRst->windowTitle(), QStringLiteral("Information"));
+  QSignalSpy resets(Child<TfmPeqRst>(*w, "fmPeqRst"), &TfmPeqRst::resetConfirmed);
+  Child<TfmPeqRst>(*w, "fmPeqRst")->SetChannel(2);
+  Child<TfmPeqRst>(*w, "fmPeqRst")->SetChannel(4);
+  Child<TfmPeqRst>(*w, "fmPeqRst")->show();
+  EXPECT_EQ(Child<TfmPeqRst>(*w, "fmPeqRst")->lbReset->text(), QStringLiteral("Are you sure to RESET EQ ?"));
+  EXPECT_EQ(Child<TfmPeqRst>(*w, "fmPeqRst")->windowTitle(), QStringLiteral("Information"));
   bool hiddenWhenReset = false;
-  QObject::connect(w->fmPeqRst, &TfmPeqRst::resetConfirmed,
-                   [&] { hiddenWhenReset = !w->fmPeqRst->isVisible(); });
-  w->fmPeqRst->btnOK->click();
+  QObject::connect(Child<TfmPeqRst>(*w, "fmPeqRst"), &TfmPeqRst::resetConfirmed,
+                   [&] { hiddenWhenReset = !Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible(); });
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnOK->click();
   ASSERT_EQ(resets.count(), 1);
   EXPECT_EQ(resets.at(0).at(0).toInt(), 4);
   EXPECT_TRUE(hiddenWhenReset);
 
-  w->fmPeqRst->show();
-  w->fmPeqRst->btnCancel->click();
+  Child<TfmPeqRst>(*w, "fmPeqRst")->show();
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnCancel->click();
   EXPECT_EQ(resets.count(), 1);
-  EXPECT_FALSE(w->fmPeqRst->isVisible());
+  EXPECT_FALSE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
 }
 
 TEST_F(Dialogs, FactoryDefaultAsksFirst) {
-  QSignalSpy confirmed(w->fmFactory, &TfmFactory::factoryResetConfirmed);
-  w->fmFactory->show();
-  EXPECT_EQ(w->fmFactory->lbMessage->text(), QStringLiteral("Are you Sure to Return Factory Default?"));
-  EXPECT_EQ(w->fmFactory->bnCancel->text(), QStringLiteral("Cancel"));
-  w->fmFactory->bnCancel->click();
+  QSignalSpy confirmed(Child<TfmFactory>(*w, "fmFactory"), &TfmFactory::factoryResetConfirmed);
+  Child<TfmFactory>(*w, "fmFactory")->show();
+  EXPECT_EQ(Child<TfmFactory>(*w, "fmFactory")->lbMessage->text(), QStringLiteral("Are you Sure to Return Factory Default?"));
+  EXPECT_EQ(Child<TfmFactory>(*w, "fmFactory")->bnCancel->text(), QStringLiteral("Cancel"));
+  Child<TfmFactory>(*w, "fmFactory")->bnCancel->click();
   EXPECT_EQ(confirmed.count(), 0);
-  w->fmFactory->show();
-  w->fmFactory->btnOK->click();
+  Child<TfmFactory>(*w, "fmFactory")->show();
+  Child<TfmFactory>(*w, "fmFactory")->btnOK->click();
   EXPECT_EQ(confirmed.count(), 1);
-  EXPECT_FALSE(w->fmFactory->isVisible());
+  EXPECT_FALSE(Child<TfmFactory>(*w, "fmFactory")->isVisible());
 }
 
 TEST_F(Dialogs, MemoStartsWithItsDesignTextAndClears) {
-  EXPECT_EQ(w->fmMemo->windowTitle(), QStringLiteral("Message List"));
-  EXPECT_EQ(w->fmMemo->Memo->toPlainText(), QStringLiteral("Memo"));
-  w->fmMemo->bnClearMemo->click();
-  EXPECT_TRUE(w->fmMemo->Memo->toPlainText().isEmpty());
+  EXPECT_EQ(Child<TfmMemo>(*w, "fmMemo")->windowTitle(), QStringLiteral("Message List"));
+  EXPECT_EQ(Child<TfmMemo>(*w, "fmMemo")->Memo->toPlainText(), QStringLiteral("Memo"));
+  Child<TfmMemo>(*w, "fmMemo")->bnClearMemo->click();
+  EXPECT_TRUE(Child<TfmMemo>(*w, "fmMemo")->Memo->toPlainText().isEmpty());
 }
 
 TEST_F(Dialogs, TraceTakesLinesOnlyWhileShownAndFollowsThem) {
-  TfmHidData* t = w->fmHidData;
+  TfmHidData* t = Child<TfmHidData>(*w, "fmHidData");
   EXPECT_EQ(t->windowTitle(), QStringLiteral("Hid Data"));
   w->AddTraceLine(QStringLiteral("COM W 10 "));
   EXPECT_EQ(t->hbHidData->count(), 0);
@@ -106,17 +107,17 @@ TEST_F(Dialogs, TraceTakesLinesOnlyWhileShownAndFollowsThem) {
 }
 
 TEST_F(Dialogs, TraceLinesFromAnotherThreadArriveOnTheWindowsThread) {
-  w->fmHidData->show();
+  Child<TfmHidData>(*w, "fmHidData")->show();
   // As a worker thread hands its lines over: through the link owner's queue.
-  devlink::QtLinkOwner* owner = w->LinkOwner;
+  devlink::QtLinkOwner* owner = w->Session().LinkOwner();
   std::thread worker([owner] { owner->PostToUi([owner] { owner->OnLinkTrace("NET W 10 02 "); }); });
   worker.join();
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmHidData->hbHidData->count() == 1; }, 2000));
-  EXPECT_EQ(w->fmHidData->hbHidData->item(0)->text(), QStringLiteral("NET W 10 02 "));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<TfmHidData>(*w, "fmHidData")->hbHidData->count() == 1; }, 2000));
+  EXPECT_EQ(Child<TfmHidData>(*w, "fmHidData")->hbHidData->item(0)->text(), QStringLiteral("NET W 10 02 "));
 }
 
 TEST_F(Dialogs, TraceKeepsTheNewestLines) {
-  TfmHidData* t = w->fmHidData;
+  TfmHidData* t = Child<TfmHidData>(*w, "fmHidData");
   EXPECT_EQ(t->MaxLines(), TfmHidData::kMaxLines);
   t->SetMaxLines(50);
   t->show();
@@ -134,8 +135,8 @@ class ReferenceWindow : public ::testing::Test {
 };
 
 TEST_F(ReferenceWindow, ContentColumnStaysCentred) {
-  for (Rs232CodeWindow* r : {static_cast<Rs232CodeWindow*>(w->fmRs232CodeEnglish),
-                             static_cast<Rs232CodeWindow*>(w->fmRs232Code)}) {
+  for (Rs232CodeWindow* r : {static_cast<Rs232CodeWindow*>(Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish")),
+                             static_cast<Rs232CodeWindow*>(Child<TfmRs232Code>(*w, "fmRs232Code"))}) {
     r->show();
     struct Case {
       int width;
@@ -154,7 +155,7 @@ TEST_F(ReferenceWindow, ContentColumnStaysCentred) {
 }
 
 TEST_F(ReferenceWindow, KeysAndWheelScroll) {
-  Rs232CodeWindow* r = w->fmRs232CodeEnglish;
+  Rs232CodeWindow* r = Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish");
   r->show();
   r->resize(760, 200);
   ASSERT_TRUE(QTest::qWaitFor([&] { return r->height() == 200; }, 2000));
@@ -182,7 +183,7 @@ TEST_F(ReferenceWindow, KeysAndWheelScroll) {
 }
 
 TEST_F(ReferenceWindow, ClosingBringsItBackToItsOpeningSize) {
-  Rs232CodeWindow* r = w->fmRs232Code;
+  Rs232CodeWindow* r = Child<TfmRs232Code>(*w, "fmRs232Code");
   r->show();
   r->resize(1000, 400);
   r->close();
@@ -195,12 +196,12 @@ TEST_F(ReferenceWindow, ClosingBringsItBackToItsOpeningSize) {
 }
 
 TEST_F(ReferenceWindow, DescribesThePacketAndPointsToTheProcessorsDocumentation) {
-  EXPECT_EQ(w->fmRs232CodeEnglish->windowTitle(), QStringLiteral("RS232 Protocal Code"));
-  const QString text = w->fmRs232CodeEnglish->RTFLabel->text();
+  EXPECT_EQ(Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish")->windowTitle(), QStringLiteral("RS232 Protocal Code"));
+  const QString text = Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish")->RTFLabel->text();
   for (const char* part : {"9 bytes", "0x7B", "0x7D", "1 to 254", "0x41 to 0x4A", "0x30", "preset number 0 to 30",
                            "processor's documentation"})
     EXPECT_TRUE(text.contains(QString::fromLatin1(part))) << part;
-  const QString chinese = w->fmRs232Code->RTFLabel->text();
+  const QString chinese = Child<TfmRs232Code>(*w, "fmRs232Code")->RTFLabel->text();
   for (const char* part : {"9 个字节", "0x7B", "0x41 至 0x4A", "0x30", "说明文档"})
     EXPECT_TRUE(chinese.contains(QString::fromUtf8(part))) << part;
 }

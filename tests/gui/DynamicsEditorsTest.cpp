@@ -1,6 +1,8 @@
-// The compressor and gate editors in the real window, with a recording link:
-// the frames slider, up-down and typed moves send, the texts they show, the
-// linked channels that follow, the transfer curves and titles, and the load.
+// The compressor and gate editors: the frames slider, up-down and typed moves
+// send, the texts they show, the linked channels that follow, the transfer
+// curves and titles, and the load. Most cases drive the Comp and Gate pages
+// alone on a recording host; a few run the real window with a recording link,
+// for the wiring from the window's controls and load to the wire.
 
 #include <gtest/gtest.h>
 
@@ -10,7 +12,9 @@
 #include <map>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "Hex.h"
+#include "RecordingEditorHost.h"
 #include "RecordingHost.h"
 #include "comm/model/DynamicsRanges.h"
 #include "comm/protocol/Commands.h"
@@ -39,12 +43,43 @@ struct Tapped {
     w->show();
   }
   TfmMain* operator->() const { return w.get(); }
+  TfmMain& operator*() const { return *w; }
   const form::CompControls& Comp(int c) const { return w->Channel(c).comp; }
   const form::GateControls& Gate(int c) const { return w->Channel(c).gate; }
-  std::vector<BSTM> Frames() const {
-    std::vector<BSTM> f;
-    for (const SentFrame& s : *sent) f.push_back(s.frame);
-    return f;
+};
+
+// The Comp and Gate pages alone with their editors on a recording host,
+// filled from the unit model as the window's first load fills them.
+struct Pages {
+  RecordingEditorHost host;
+  CompEditor comp{host};
+  GateEditor gate{host};
+
+  explicit Pages(const models::ModelParams& m) : host(m) {
+    host.BuildCompPage();
+    host.BuildGatePage();
+    comp.Attach();
+    gate.Attach();
+    host.initialising = true;
+    {
+      const UpdatingGuard quiet = host.Quiet();
+      for (int c = 0; c < m.nIn; ++c) gate.LoadGate(c);
+      for (int c = m.nIn; c < m.channels(); ++c) comp.LoadComp(c);
+    }
+    host.initialising = false;
+  }
+  const form::CompControls& Comp(int c) const { return host.Channel(c).comp; }
+  const form::GateControls& Gate(int c) const { return host.Channel(c).gate; }
+  const form::CompPageControls& CompPage() const { return host.Controls().compPage; }
+  const form::GatePageControls& GatePage() const { return host.Controls().gatePage; }
+  const std::vector<SentFrame>& Sent() const { return host.Sent(); }
+  QTimer* CompDisp() const { return comp.findChild<QTimer*>(QStringLiteral("tmCompDisp")); }
+  // The Comp page's curve timer has fired (the editor, connected first, drew),
+  // or there was nothing to wait for.
+  bool CurveDrawn() const {
+    if (!CompDisp()->isActive()) return true;
+    QSignalSpy fired(CompDisp(), &QTimer::timeout);
+    return fired.wait(1000);
   }
 };
 
@@ -90,7 +125,7 @@ TEST(CompEditor, ASliderMoveSendsItsOutputsRecordExactly) {
   EXPECT_EQ(ToHex(t.sent->front().frame), "10 02 00 01 0A 30 03 00 00 31 00 F3 01 8C 00 10 03 76");
   EXPECT_EQ(t.sent->front().append, 0) << "a newer move may replace it in the queue";
   EXPECT_EQ(t.Comp(out1).cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
-  EXPECT_EQ(t->UnitControl->GetComp(out1).threshold, 140);
+  EXPECT_EQ(t->Unit().GetComp(out1).threshold, 140);
 }
 
 TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
@@ -112,7 +147,7 @@ TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
     for (int c = m->nIn; c < m->channels(); ++c) {
       for (const Case& k : cases) {
         SCOPED_TRACE(std::string(m->code) + " " + m->channelSuffix(c) + " " + k.name);
-        Tapped t(*m);
+        Pages t(*m);
         const form::CompControls& cc = t.Comp(c);
         CompRecord r = kDefaultComp;
         LEditBox* box = nullptr;
@@ -123,24 +158,23 @@ TEST(CompEditor, EverySliderAndUpDownOfEveryOutput) {
           case CompEditor::kRatio: cc.udCompRatio->setPosition(k.value); r.ratio = uint8_t(k.value); box = cc.cvdCompRatio; break;
           case CompEditor::kKnee: cc.udCompKnee->setPosition(k.value); r.knee = uint8_t(k.value); box = cc.cvdCompKnee; break;
         }
-        EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(c, r)});
+        EXPECT_EQ(t.host.Frames(), std::vector<BSTM>{CompFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->CompOutShown, c);
+        EXPECT_EQ(t.comp.ShownOutput(), c);
         // The curve follows once the moves have stopped.
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
-        QTest::qWait(5);
-        ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(cc.isCompThreshold->position(), cc.udCompKnee->position(),
+        ASSERT_TRUE(t.CurveDrawn());
+        ExpectCurve(t.CompPage().ipComp, curves::CompCurve(cc.isCompThreshold->position(), cc.udCompKnee->position(),
                                                                cc.udCompRatio->position()));
         const QString n = QString::number(c - m->nIn + 1);
-        EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out ") + n + QStringLiteral("  Compressor"));
-        EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out ") + n);
+        EXPECT_EQ(t.CompPage().lbCompName->text(), QStringLiteral("Out ") + n + QStringLiteral("  Compressor"));
+        EXPECT_EQ(t.CompPage().lbHeadCompOut->text(), QStringLiteral("Out ") + n);
       }
     }
   }
 }
 
 TEST(CompEditor, UpDownArrowsStepAndStopAtTheirEnds) {
-  Tapped t(models::Ht5511());
+  Pages t(models::Ht5511());
   const int out1 = 2;
   LUpDown* ratio = t.Comp(out1).udCompRatio;
   ClickArrow(ratio, +1);
@@ -151,28 +185,28 @@ TEST(CompEditor, UpDownArrowsStepAndStopAtTheirEnds) {
   r.ratio = 1;
   const BSTM first = CompFrame(out1, r);
   r.ratio = 2;
-  EXPECT_EQ(t.Frames(), (std::vector<BSTM>{first, CompFrame(out1, r)}));
+  EXPECT_EQ(t.host.Frames(), (std::vector<BSTM>{first, CompFrame(out1, r)}));
   // Down below 0 and up beyond Limit change nothing and send nothing.
-  t.sent->clear();
+  t.host.ClearSent();
   ClickArrow(ratio, -1);
   ClickArrow(ratio, -1);
   ClickArrow(ratio, -1);
   EXPECT_EQ(ratio->position(), 0);
-  EXPECT_EQ(t.sent->size(), 2u);
-  t.sent->clear();
+  EXPECT_EQ(t.host.Sent().size(), 2u);
+  t.host.ClearSent();
   ratio->setPosition(15);
   EXPECT_EQ(t.Comp(out1).cvdCompRatio->text(), QStringLiteral("Limit"));
   ClickArrow(ratio, +1);
   EXPECT_EQ(ratio->position(), 15);
-  EXPECT_EQ(t.sent->size(), 1u) << "only the move to Limit";
+  EXPECT_EQ(t.host.Sent().size(), 1u) << "only the move to Limit";
   // The knee by keyboard.
-  t.sent->clear();
+  t.host.ClearSent();
   LUpDown* knee = t.Comp(out1).udCompKnee;
   knee->setFocus();
   QTest::keyClick(knee, Qt::Key_Up);
   EXPECT_EQ(knee->position(), 1);
   EXPECT_EQ(t.Comp(out1).cvdCompKnee->text(), QStringLiteral("1dB"));
-  EXPECT_EQ(t.sent->size(), 1u);
+  EXPECT_EQ(t.host.Sent().size(), 1u);
 }
 
 TEST(CompEditor, TypedValuesSetTheirControlOrRestoreTheText) {
@@ -193,7 +227,7 @@ TEST(CompEditor, TypedValuesSetTheirControlOrRestoreTheText) {
       {"release", "500", 0, "500ms"}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.box) + " \"" + k.typed + "\"");
-    Tapped t(models::Ht5522());
+    Pages t(models::Ht5522());
     const form::CompControls& cc = t.Comp(3);
     const std::string which = k.box;
     LEditBox* box = which == "threshold" ? cc.cvdCompThreshold
@@ -202,7 +236,7 @@ TEST(CompEditor, TypedValuesSetTheirControlOrRestoreTheText) {
                     : which == "attack"  ? cc.cvdCompAttack
                                          : cc.cvdCompRelease;
     Type(box, QString::fromLatin1(k.typed));
-    EXPECT_EQ(static_cast<int>(t.sent->size()), k.frames);
+    EXPECT_EQ(static_cast<int>(t.host.Sent().size()), k.frames);
     EXPECT_EQ(box->text(), QString::fromLatin1(k.shown));
     EXPECT_EQ(box->cursorPosition(), box->text().size()) << "the caret at the end";
     if (k.frames == 1) {
@@ -213,24 +247,23 @@ TEST(CompEditor, TypedValuesSetTheirControlOrRestoreTheText) {
       r.knee = uint8_t(cc.udCompKnee->position());
       r.attack = uint16_t(cc.isCompAttack->position());
       r.release = uint16_t(cc.isCompRelease->position());
-      EXPECT_EQ(t.sent->front().frame, CompFrame(3, r));
+      EXPECT_EQ(t.host.Sent().front().frame, CompFrame(3, r));
     }
   }
 }
 
 TEST(CompEditor, TypedKneeSetsFromAnyOldValue) {
-  Tapped t(models::Ht5522());
+  Pages t(models::Ht5522());
   t.Comp(3).udCompKnee->setPosition(3);
-  t.sent->clear();
+  t.host.ClearSent();
   Type(t.Comp(3).cvdCompKnee, QStringLiteral("6"));
   EXPECT_EQ(t.Comp(3).udCompKnee->position(), 6);
-  EXPECT_EQ(t.sent->size(), 1u);
+  EXPECT_EQ(t.host.Sent().size(), 1u);
 }
 
 TEST(CompEditor, LeavingABoxEntersItToo) {
-  Tapped t(models::Ht5522());
-  t->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(t.w.get()));
+  Pages t(models::Ht5522());
+  ASSERT_TRUE(t.host.Show());
   LEditBox* box = t.Comp(4).cvdCompAttack;
   box->setFocus();
   box->selectAll();
@@ -238,29 +271,29 @@ TEST(CompEditor, LeavingABoxEntersItToo) {
   t.Comp(4).cvdCompRelease->setFocus();
   EXPECT_EQ(t.Comp(4).isCompAttack->position(), 19);
   EXPECT_EQ(box->text(), QStringLiteral("20ms"));
-  EXPECT_EQ(t.sent->size(), 1u);
+  EXPECT_EQ(t.host.Sent().size(), 1u);
 }
 
 TEST(CompEditor, ADragDrawsTheCurveOnceAfterItsLastStep) {
-  Tapped t(models::Ht5533());
-  QSignalSpy draws(&t->tmCompDisp, &QTimer::timeout);
+  Pages t(models::Ht5533());
+  QSignalSpy draws(t.CompDisp(), &QTimer::timeout);
   LTrackBar* s = t.Comp(5).isCompThreshold;
   for (int p = 30; p > 20; --p) s->setPosition(p);
-  EXPECT_EQ(t.sent->size(), 10u) << "one command 48 a step";
-  for (const SentFrame& f : *t.sent) EXPECT_EQ(f.append, 0);
+  EXPECT_EQ(t.host.Sent().size(), 10u) << "one command 48 a step";
+  for (const SentFrame& f : t.Sent()) EXPECT_EQ(f.append, 0);
   ASSERT_TRUE(QTest::qWaitFor([&] { return draws.count() >= 1; }, 1000));
   QTest::qWait(20);
   EXPECT_EQ(draws.count(), 1);
-  ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(21, 0, 0));
+  ExpectCurve(t.CompPage().ipComp, curves::CompCurve(21, 0, 0));
 }
 
 TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
-  Tapped t(models::Ht5522());
+  Pages t(models::Ht5522());
   const int out1 = 3, out2 = 4, out3 = 5;
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(out1, 0b011);  // Out1 leads Out2
-    t->UnitControl->SetLink(out2, 0);
+    const UpdatingGuard quiet = t.host.Quiet();
+    t.host.unit().SetLink(out1, 0b011);  // Out1 leads Out2
+    t.host.unit().SetLink(out2, 0);
   }
   t.Comp(out2).isCompThreshold->setPosition(-20);
   EXPECT_EQ(t.Comp(out1).isCompThreshold->position(), -20);
@@ -268,58 +301,57 @@ TEST(CompEditor, LinkedOutputsFollowAndTheEditedOneIsSent) {
   EXPECT_EQ(t.Comp(out3).isCompThreshold->position(), 40) << "not in the group";
   CompRecord r = kDefaultComp;
   r.threshold = 160;
-  EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(out2, r)});
-  EXPECT_EQ(t->UnitControl->GetComp(out1), r) << "the model stores into the whole group";
-  ASSERT_TRUE(QTest::qWaitFor([&] { return !t->tmCompDisp.isActive(); }, 1000));
-  QTest::qWait(5);
-  EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 2"));
+  EXPECT_EQ(t.host.Frames(), std::vector<BSTM>{CompFrame(out2, r)});
+  EXPECT_EQ(t.host.unit().GetComp(out1), r) << "the model stores into the whole group";
+  ASSERT_TRUE(t.CurveDrawn());
+  EXPECT_EQ(t.CompPage().lbHeadCompOut->text(), QStringLiteral("Out 2"));
 
   // An up-down: the other member's up-down and box follow.
-  t.sent->clear();
+  t.host.ClearSent();
   ClickArrow(t.Comp(out1).udCompRatio, +1);
   EXPECT_EQ(t.Comp(out2).udCompRatio->position(), 1);
   EXPECT_EQ(t.Comp(out2).cvdCompRatio->text(), QStringLiteral("1:1.1"));
   EXPECT_EQ(t.Comp(out3).udCompRatio->position(), 0);
   r.ratio = 1;
-  EXPECT_EQ(t.Frames(), std::vector<BSTM>{CompFrame(out1, r)});
+  EXPECT_EQ(t.host.Frames(), std::vector<BSTM>{CompFrame(out1, r)});
   // The attack mirror shows the padded text on every member.
   t.Comp(out1).isCompAttack->setPosition(9);
   EXPECT_EQ(t.Comp(out2).cvdCompAttack->text(), QStringLiteral(" 10ms"));
 }
 
 TEST(CompEditor, APressOnASliderBoxOrNameShowsThatOutput) {
-  Tapped t(models::Ht5533());
+  Pages t(models::Ht5533());
   const int out3 = 6;
   t.Comp(out3).udCompKnee->setPosition(4);
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
+    const UpdatingGuard quiet = t.host.Quiet();
     t.Comp(out3).isCompThreshold->setPosition(-60);
   }
   const std::vector<QWidget*> targets = {t.Comp(out3).lbComp, t.Comp(out3).cvdCompRatio, t.Comp(out3).cvdCompKnee,
                                          t.Comp(out3).isCompRelease};
   for (QWidget* target : targets) {
     SCOPED_TRACE(target->objectName().toStdString());
-    t->editors.comp->DrawCompCurve(4);
-    ASSERT_EQ(t->CompOutShown, 4);
+    t.comp.DrawCompCurve(4);
+    ASSERT_EQ(t.comp.ShownOutput(), 4);
     QTest::mousePress(target, Qt::LeftButton, {}, QPoint(2, 2));
     QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(2, 2));
-    EXPECT_EQ(t->CompOutShown, out3);
-    EXPECT_EQ(t->Form.compPage.lbHeadCompOut->text(), QStringLiteral("Out 3"));
-    ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(-60, 4, 0));
+    EXPECT_EQ(t.comp.ShownOutput(), out3);
+    EXPECT_EQ(t.CompPage().lbHeadCompOut->text(), QStringLiteral("Out 3"));
+    ExpectCurve(t.CompPage().ipComp, curves::CompCurve(-60, 4, 0));
   }
 }
 
 TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   Tapped t(models::Ht5522());
   // Start-up leaves the start points on the plot.
-  EXPECT_EQ(t->Form.compPage.ipComp->Points(0),
+  EXPECT_EQ(t->Controls().compPage.ipComp->Points(0),
             (std::vector<QPointF>{{20, 20}, {-10, -10}, {-10, -10}, {-100, -100}}));
   EXPECT_EQ(t.Comp(3).cvdCompAttack->text(), QStringLiteral(" 50ms"));
   EXPECT_EQ(t.Comp(3).cvdCompRatio->text(), QStringLiteral("1:1.0"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
-    t->UnitControl->SetComp(5, CompRecord{9, 6, 9, 99, 140});
+    TfmMain::UpdatingGuard quiet = t->RaiseUpdating();
+    t->Unit().SetComp(4, CompRecord{200, 50, 60000, 60000, 1000});  // every field past its range
+    t->Unit().SetComp(5, CompRecord{9, 6, 9, 99, 140});
   }
   t->editors.comp->DrawCompCurve(5);
   t.sent->clear();
@@ -334,16 +366,16 @@ TEST(CompEditor, TheLoadShowsStoredValuesAsTheControlsHoldThemAndSendsNothing) {
   EXPECT_EQ(c.cvdCompThreshold->text(), QStringLiteral("+20.0dB"));
   EXPECT_EQ(c.cvdCompAttack->text(), QStringLiteral("999ms"));
   EXPECT_EQ(c.cvdCompRelease->text(), QStringLiteral("3000ms"));
-  EXPECT_EQ(t->UnitControl->GetComp(4).ratio, 200) << "the model keeps what it holds";
+  EXPECT_EQ(t->Unit().GetComp(4).ratio, 200) << "the model keeps what it holds";
   const form::CompControls& d = t.Comp(5);
   EXPECT_EQ(d.cvdCompThreshold->text(), QStringLiteral("-20.0dB"));
   EXPECT_EQ(d.cvdCompRatio->text(), QStringLiteral("1:4.0"));
   EXPECT_EQ(d.cvdCompAttack->text(), QStringLiteral(" 10ms"));
   EXPECT_EQ(d.cvdCompRelease->text(), QStringLiteral("100ms"));
   // After a load outside start-up the page shows Out1 again.
-  EXPECT_EQ(t->CompOutShown, 3);
-  EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
-  ExpectCurve(t->Form.compPage.ipComp, curves::CompCurve(40, 0, 0));
+  EXPECT_EQ(t->editors.comp->ShownOutput(), 3);
+  EXPECT_EQ(t->Controls().compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  ExpectCurve(t->Controls().compPage.ipComp, curves::CompCurve(40, 0, 0));
   // An edit of another field sends the stored ratio code as it is.
   t.Comp(4).isCompAttack->setPosition(10);
   ASSERT_EQ(t.sent->size(), 1u);
@@ -376,10 +408,10 @@ TEST(GateEditor, EverySliderOfEveryInputDrawsAtOnceAndNamesItsInput) {
     for (int c = 0; c < m->nIn; ++c) {
       for (const Case& k : cases) {
         SCOPED_TRACE(std::string(m->code) + " " + m->channelSuffix(c) + " " + k.name);
-        Tapped t(*m);
+        Pages t(*m);
         const form::GateControls& g = t.Gate(c);
         // The page shows another input first (the last one, or InB for InA).
-        t->editors.gate->DrawGateCurve(c == 0 ? 1 : 0);
+        t.gate.DrawGateCurve(c == 0 ? 1 : 0);
         GateRecord r = kDefaultGate;
         LTrackBar* s = k.kind == GateEditor::kThreshold ? g.isGateThreshold
                        : k.kind == GateEditor::kAttack  ? g.isGateAttack
@@ -396,14 +428,14 @@ TEST(GateEditor, EverySliderOfEveryInputDrawsAtOnceAndNamesItsInput) {
           case GateEditor::kRelease: r.release = uint16_t(k.value); break;
           case GateEditor::kHold: r.hold = uint16_t(k.value); break;
         }
-        EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(c, r)});
+        EXPECT_EQ(t.host.Frames(), std::vector<BSTM>{GateFrame(c, r)});
         EXPECT_EQ(box->text(), QString::fromLatin1(k.text));
-        EXPECT_EQ(t->GateInShown, c);
-        ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(g.isGateThreshold->position()));
+        EXPECT_EQ(t.gate.ShownInput(), c);
+        ExpectCurve(t.GatePage().ipGate, curves::GateCurve(g.isGateThreshold->position()));
         const QString letter(QChar('A' + c));
-        EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In ") + letter + QStringLiteral("  Gate"));
+        EXPECT_EQ(t.GatePage().lbGateName->text(), QStringLiteral("In ") + letter + QStringLiteral("  Gate"));
         // Every slider, the hold slider too, names the input over the meter.
-        EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In ") + letter);
+        EXPECT_EQ(t.GatePage().lbHeadGateIn->text(), QStringLiteral("In ") + letter);
       }
     }
   }
@@ -424,7 +456,7 @@ TEST(GateEditor, TypedValues) {
                         {"release", "250", 1, "250ms", 249}};
   for (const Case& k : cases) {
     SCOPED_TRACE(std::string(k.box) + " \"" + k.typed + "\"");
-    Tapped t(models::Ht5533());
+    Pages t(models::Ht5533());
     const form::GateControls& g = t.Gate(2);
     const std::string which = k.box;
     LEditBox* box = which == "threshold" ? g.cvdGateThreshold
@@ -436,7 +468,7 @@ TEST(GateEditor, TypedValues) {
                    : which == "attack"  ? g.isGateAttack
                                         : g.isGateRelease;
     Type(box, QString::fromLatin1(k.typed));
-    EXPECT_EQ(static_cast<int>(t.sent->size()), k.frames);
+    EXPECT_EQ(static_cast<int>(t.host.Sent().size()), k.frames);
     EXPECT_EQ(box->text(), QString::fromLatin1(k.shown));
     EXPECT_EQ(s->position(), k.position);
     EXPECT_EQ(box->cursorPosition(), box->text().size());
@@ -444,12 +476,12 @@ TEST(GateEditor, TypedValues) {
 }
 
 TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
-  Tapped t(models::Ht5533());
+  Pages t(models::Ht5533());
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetLink(0, 0b1011);  // InA leads InB and InD
-    t->UnitControl->SetLink(1, 0);
-    t->UnitControl->SetLink(3, 0);
+    const UpdatingGuard quiet = t.host.Quiet();
+    t.host.unit().SetLink(0, 0b1011);  // InA leads InB and InD
+    t.host.unit().SetLink(1, 0);
+    t.host.unit().SetLink(3, 0);
   }
   t.Gate(1).isGateAttack->setPosition(19);
   for (int c : {0, 1, 3}) {
@@ -459,43 +491,43 @@ TEST(GateEditor, LinkedInputsFollowTheMovedOne) {
   EXPECT_EQ(t.Gate(2).isGateAttack->position(), 0);
   GateRecord r = kDefaultGate;
   r.attack = 19;
-  EXPECT_EQ(t.Frames(), std::vector<BSTM>{GateFrame(1, r)});
-  EXPECT_EQ(t->GateInShown, 1) << "the curve shows the edited input";
-  EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In B"));
+  EXPECT_EQ(t.host.Frames(), std::vector<BSTM>{GateFrame(1, r)});
+  EXPECT_EQ(t.gate.ShownInput(), 1) << "the curve shows the edited input";
+  EXPECT_EQ(t.GatePage().lbHeadGateIn->text(), QStringLiteral("In B"));
 }
 
 TEST(GateEditor, EveryValueBoxAndInputNameShowsItsCurveInEveryModel) {
   for (const models::ModelParams* m : kAllModels) {
-    Tapped t(*m);
+    Pages t(*m);
     for (int c = 0; c < m->nIn; ++c) {
       const form::GateControls& g = t.Gate(c);
       {
-        TfmMain::UpdatingGuard quiet(t->Updating);
+        const UpdatingGuard quiet = t.host.Quiet();
         g.isGateThreshold->setPosition(-10 * (c + 1));
       }
       for (QWidget* target : std::vector<QWidget*>{g.cvdGateThreshold, g.cvdGateAttack, g.cvdGateRelease,
                                                    g.cvdGateHold, g.lbGate}) {
         SCOPED_TRACE(std::string(m->code) + " " + target->objectName().toStdString());
-        t->editors.gate->DrawGateCurve(c == 0 ? m->nIn - 1 : 0);
+        t.gate.DrawGateCurve(c == 0 ? m->nIn - 1 : 0);
         QTest::mousePress(target, Qt::LeftButton, {}, QPoint(3, 3));
         QTest::mouseRelease(target, Qt::LeftButton, {}, QPoint(3, 3));
-        EXPECT_EQ(t->GateInShown, c);
-        ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-10 * (c + 1)));
+        EXPECT_EQ(t.gate.ShownInput(), c);
+        ExpectCurve(t.GatePage().ipGate, curves::GateCurve(-10 * (c + 1)));
       }
     }
-    EXPECT_TRUE(t.sent->empty()) << "a press sends nothing";
+    EXPECT_TRUE(t.host.Sent().empty()) << "a press sends nothing";
   }
 }
 
 TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   Tapped t(models::Ht5511());
-  EXPECT_EQ(t->Form.gatePage.ipGate->Points(0), (std::vector<QPointF>{{20, 20}, {-90, -90}, {-90, -100}}));
+  EXPECT_EQ(t->Controls().gatePage.ipGate->Points(0), (std::vector<QPointF>{{20, 20}, {-90, -90}, {-90, -100}}));
   EXPECT_EQ(t.Gate(0).cvdGateThreshold->text(), QStringLiteral("-90.0dB"));
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("100ms"));
   {
-    TfmMain::UpdatingGuard quiet(t->Updating);
-    t->UnitControl->SetGate(0, GateRecord{4, 2000, 60000, 150});
-    t->UnitControl->SetGate(1, GateRecord{0, 99, 99, 5000});
+    TfmMain::UpdatingGuard quiet = t->RaiseUpdating();
+    t->Unit().SetGate(0, GateRecord{4, 2000, 60000, 150});
+    t->Unit().SetGate(1, GateRecord{0, 99, 99, 5000});
   }
   t->editors.gate->DrawGateCurve(1);
   t.sent->clear();
@@ -506,19 +538,19 @@ TEST(GateEditor, TheLoadShowsTheGateAndInAOutsideStartUp) {
   EXPECT_EQ(t.Gate(0).cvdGateRelease->text(), QStringLiteral("2001ms"));
   EXPECT_EQ(t.Gate(0).cvdGateHold->text(), QStringLiteral("999ms")) << "shown as the slider holds it";
   EXPECT_EQ(t.Gate(1).cvdGateThreshold->text(), QStringLiteral("+0.0dB"));
-  EXPECT_EQ(t->GateInShown, 0);
-  EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
-  EXPECT_EQ(t->Form.gatePage.lbHeadGateIn->text(), QStringLiteral("In A"));
-  ExpectCurve(t->Form.gatePage.ipGate, curves::GateCurve(-30));
+  EXPECT_EQ(t->editors.gate->ShownInput(), 0);
+  EXPECT_EQ(t->Controls().gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
+  EXPECT_EQ(t->Controls().gatePage.lbHeadGateIn->text(), QStringLiteral("In A"));
+  ExpectCurve(t->Controls().gatePage.ipGate, curves::GateCurve(-30));
 }
 
 TEST(DynamicsPages, TitlesFollowTheLanguage) {
   Tapped t(models::Ht5522());
   t->editors.comp->DrawCompCurve(5);
   t->editors.gate->DrawGateCurve(2);
-  t->ChineseSimplified->trigger();
-  EXPECT_EQ(t->Form.compPage.lbCompName->text(), QStringLiteral("Out 3  ") + t->GetLangText("SID_COMP"));
-  EXPECT_EQ(t->Form.gatePage.lbGateName->text(), QStringLiteral("In C  ") + t->GetLangText("SID_GATE"));
+  Child<QAction>(*t, "ChineseSimplified")->trigger();
+  EXPECT_EQ(t->Controls().compPage.lbCompName->text(), QStringLiteral("Out 3  ") + t->GetLangText("SID_COMP"));
+  EXPECT_EQ(t->Controls().gatePage.lbGateName->text(), QStringLiteral("In C  ") + t->GetLangText("SID_GATE"));
   EXPECT_NE(t->GetLangText("SID_COMP"), QStringLiteral("Compressor"));
 }
 

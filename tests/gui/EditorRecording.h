@@ -3,11 +3,13 @@
 // window hands to its link (with its append flag) is kept, also offline.
 
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "comm/protocol/Commands.h"
 #include "comm/protocol/LCmd.h"
 
@@ -49,6 +51,7 @@ class RecordingEditor {
   }
 
   TfmMain* operator->() const { return w.get(); }
+  TfmMain& operator*() const { return *w; }
   const std::vector<WindowFrame>& sent() const { return *sent_; }
   void ClearSent() { sent_->clear(); }
   // The frames of one code, in order.
@@ -58,9 +61,12 @@ class RecordingEditor {
       if (f.code() == code) out.push_back(f);
     return out;
   }
+  // An editor's timer, by its name ("tmEqCurve", "tmHpLpCurve", ...).
+  QTimer* Timer(const char* name) const { return w->findChild<QTimer*>(QString::fromLatin1(name)); }
   // Lets the deferred updates (1 ms timers) run.
   void Settle() const {
-    (void)QTest::qWaitFor([this] { return !w->tmEqCurve.isActive() && !w->tmHpLpCurve.isActive(); }, 2000);
+    (void)QTest::qWaitFor([this] { return !Timer("tmEqCurve")->isActive() && !Timer("tmHpLpCurve")->isActive(); },
+                          2000);
   }
 
   std::unique_ptr<TfmMain> w;

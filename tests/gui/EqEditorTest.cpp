@@ -8,7 +8,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "ChannelEditorSupport.h"
 #include "EditorRecording.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/Plot.h"
@@ -21,6 +23,7 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmPeqRst.h"
 #include "mainwindow/editors/EqEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -38,7 +41,7 @@ class EqEditing : public ::testing::Test {
 
   const ChannelControls& C(int c) const { return w->Channel(c); }
   MyPEQAllpass* Table(int c) const { return C(c).eq.peqPeq; }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
 
   // The focus on a box that commits nothing when left, so a band box typed
   // into before has committed.
@@ -71,7 +74,7 @@ class EqEditing : public ::testing::Test {
   }
   void ClickBand(int c, int band) { QTest::mouseClick(C(c).eq.rzbEq[static_cast<std::size_t>(band)], Qt::LeftButton); }
   std::vector<WindowFrame> Peq() const { return w.SentWithCode(cmd::CM_MCS_PEQ); }
-  EqBandRecord Default(int c, int band) const { return w->UnitControl->GetDefaultBand(c, band); }
+  EqBandRecord Default(int c, int band) const { return w->Unit().GetDefaultBand(c, band); }
   QString Texts(int c) const {
     const form::EqControls& e = C(c).eq;
     return e.cvdEqFreq->text() + "|" + e.cvdEqBw->text() + "|" + e.cvdEqGain->text();
@@ -120,7 +123,7 @@ TEST_F(EqEditing, TypedValuesAreSentForTheirBandAndShownInTheSliders) {
     EXPECT_EQ(table->GetNowIndex(), t.band);
     EXPECT_EQ(table->HighlightedRow(), t.band);
     EXPECT_TRUE(C(kOut1).eq.rzbEq[static_cast<std::size_t>(t.band)]->isDown());
-    EXPECT_EQ(w->UnitControl->GetBand(kOut1, t.band), t.sent);
+    EXPECT_EQ(w->Unit().GetBand(kOut1, t.band), t.sent);
   }
 }
 
@@ -177,7 +180,7 @@ TEST_F(EqEditing, KeysOnTheFrequencyBoxStepTheSelectedBand) {
       {Qt::Key_Up, Qt::NoModifier, Band(121, 158, 35, 0)},    {Qt::Key_Down, Qt::NoModifier, Band(120, 158, 35, 0)},
       {Qt::Key_Shift, Qt::ShiftModifier, Band(120, 158, 35, 0)}, {Qt::Key_A, Qt::NoModifier, Band(120, 158, 35, 0)},
   };
-  EqBandRecord before = w->UnitControl->GetBand(kOut1, 4);
+  EqBandRecord before = w->Unit().GetBand(kOut1, 4);
   for (const Case& t : cases) {
     SCOPED_TRACE(t.key);
     w.ClearSent();
@@ -213,10 +216,10 @@ TEST_F(EqEditing, AKeyStepSendsItsBandWithoutTheTimer) {
   const curves::Response curveBefore = PlotOf(kOut1).Curve(4).response;
   QTest::keyClick(box, Qt::Key_Right);
   // No event loop has run since the key.
-  EXPECT_FALSE(w->tmEqCurve.isActive());
+  EXPECT_FALSE(w.Timer("tmEqCurve")->isActive());
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 4, Band(150, 159, 35, 0), 0));
-  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 4).freq, 159);
+  EXPECT_EQ(w->Unit().GetBand(kOut1, 4).freq, 159);
   EXPECT_NE(PlotOf(kOut1).Curve(4).response, curveBefore) << "the band's curve follows at once";
   EXPECT_EQ(box->text(), EqEditor::FreqText(enc::IndexToFreq(159)));
 }
@@ -308,13 +311,13 @@ TEST_F(EqEditing, ABandButtonSelectsItsBandAndClearingDisablesTheEditors) {
 
   // With no band selected a key steps the slider but no band is written or sent.
   w.ClearSent();
-  const QByteArray image(reinterpret_cast<const char*>(w->UnitControl->Image().data()),
-                         static_cast<qsizetype>(w->UnitControl->Image().size()));
+  const QByteArray image(reinterpret_cast<const char*>(w->Unit().Image().data()),
+                         static_cast<qsizetype>(w->Unit().Image().size()));
   QTest::keyClick(e.cvdEqFreq, Qt::Key_Up);
   w.Settle();
   EXPECT_TRUE(Peq().empty());
-  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(w->UnitControl->Image().data()),
-                       static_cast<qsizetype>(w->UnitControl->Image().size())),
+  EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(w->Unit().Image().data()),
+                       static_cast<qsizetype>(w->Unit().Image().size())),
             image);
 
   // A click into a row selects its band and presses its button, without the focus.
@@ -335,7 +338,7 @@ TEST_F(EqEditing, ABypassedBandIsSentAndDrawnFlatWithItsMarkerAtItsGain) {
   QTest::mouseClick(Table(kOut1)->BypassButton(2), Qt::LeftButton);
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 2, Band(180, 95, 35, 0), 1));
-  EXPECT_TRUE(w->UnitControl->IsBandBypassed(kOut1, 2));
+  EXPECT_TRUE(w->Unit().IsBandBypassed(kOut1, 2));
   EXPECT_TRUE(IsFlat(PlotOf(kOut1).Curve(2).response));
   EXPECT_TRUE(IsFlat(PlotOf(kOut1).Curve(curves::Plot::kTotalSlot).response));
   LMyFFTDrawPhase* plot = C(kOut1).plot.fftDraw;
@@ -357,7 +360,7 @@ TEST_F(EqEditing, ASliderValueGoesToTheBandItWasMovedFor) {
   w.Settle();
   ASSERT_EQ(Peq().size(), 1u);
   EXPECT_EQ(Peq()[0], PeqFrame(kOut1, 1, Band(150, 63, 35, 0), 0));
-  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 4), Default(kOut1, 4));
+  EXPECT_EQ(w->Unit().GetBand(kOut1, 4), Default(kOut1, 4));
   EXPECT_EQ(Table(kOut1)->GetNowIndex(), 4) << "the selection stays";
   EXPECT_EQ(Texts(kOut1), QStringLiteral(" 757.9Hz|3.00|+0.0dB"));
 
@@ -381,17 +384,22 @@ TEST_F(EqEditing, ALoadDropsASliderValueStillWaiting) {
   w->LoadUnitToControls();
   w.Settle();
   EXPECT_TRUE(Peq().empty());
-  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 2), Default(kOut1, 2));
+  EXPECT_EQ(w->Unit().GetBand(kOut1, 2), Default(kOut1, 2));
   EXPECT_EQ(Table(kOut1)->GainBox(2)->text(), QStringLiteral("0dB"));
 }
 
 TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
-  w->DraggedMarker = 2;
+  // Band 3's marker held with the left button.
+  LMyFFTDrawPhase* plot = C(kOut1).plot.fftDraw;
+  const QPoint marker = plot->PlotPageRect().topLeft() + plot->GetBlockPos(2);
+  mouse::Press(plot, marker);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   w.ClearSent();
   TypeInto(Table(kOut1)->GainBox(2), "5");
   EXPECT_TRUE(Peq().empty());
-  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 2), Default(kOut1, 2));
-  w->DraggedMarker = -1;
+  EXPECT_EQ(w->Unit().GetBand(kOut1, 2), Default(kOut1, 2));
+  mouse::Release(plot, marker);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
 }
 
 // ---- the EQ reset ------------------------------------------------------------------
@@ -399,18 +407,18 @@ TEST_F(EqEditing, DuringAMarkerDragTheTableChangeDoesNothing) {
 TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) {
   // Out1 leads Out2; both carry edited, partly bypassed bands.
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetLink(kOut1, 0b11);
-    for (int b = 0; b < 9; ++b) w->UnitControl->SetBand(kOut1, b, Band(100 + b, 30 * b, 50, b % 3), b % 2);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetLink(kOut1, 0b11);
+    for (int b = 0; b < 9; ++b) w->Unit().SetBand(kOut1, b, Band(100 + b, 30 * b, 50, b % 3), b % 2);
   }
   w->LoadUnitToControls();
   ClickBand(kOut1, 5);
   w.ClearSent();
   QTest::mouseClick(C(kOut1).plot.vrbEqReset, Qt::LeftButton);
-  ASSERT_TRUE(w->fmPeqRst->isVisible());
+  ASSERT_TRUE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
   EXPECT_TRUE(w.sent().empty()) << "nothing before the answer";
-  w->fmPeqRst->btnOK->click();
-  EXPECT_FALSE(w->fmPeqRst->isVisible());
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnOK->click();
+  EXPECT_FALSE(Child<TfmPeqRst>(*w, "fmPeqRst")->isVisible());
 
   // The burst: band 9 first, every frame appended, bypass 0; nothing else.
   ASSERT_EQ(w.sent().size(), 9u);
@@ -421,14 +429,14 @@ TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) 
   // The model holds the defaults for the whole group, no band bypassed.
   for (int c : {kOut1, kOut1 + 1})
     for (int b = 0; b < 9; ++b) {
-      EXPECT_EQ(w->UnitControl->GetBand(c, b), Default(c, b)) << c << " " << b;
-      EXPECT_FALSE(w->UnitControl->IsBandBypassed(c, b)) << c << " " << b;
+      EXPECT_EQ(w->Unit().GetBand(c, b), Default(c, b)) << c << " " << b;
+      EXPECT_FALSE(w->Unit().IsBandBypassed(c, b)) << c << " " << b;
     }
   // So does a preset file saved now.
   RecordingHost host;
   host.updating = true;
   LUnitControl fromFile(models::Ht5522(), host);
-  const std::vector<uint8_t> file = w->UnitControl->GetPresetText();
+  const std::vector<uint8_t> file = w->Unit().GetPresetText();
   ASSERT_TRUE(fromFile.ApplyPresetData(std::vector<uint8_t>(file.begin() + 16, file.end())));  // after the magic
   for (int b = 0; b < 9; ++b) EXPECT_EQ(fromFile.GetBand(kOut1 + 1, b), Default(kOut1 + 1, b));
 
@@ -447,24 +455,24 @@ TEST_F(EqEditing, ResetStoresTheDefaultsForTheLinkGroupAndSendsAnAppendedBurst) 
   Leave();
   w.ClearSent();
   QTest::mouseClick(C(kOut1).plot.vrbEqReset, Qt::LeftButton);
-  w->fmPeqRst->btnCancel->click();
+  Child<TfmPeqRst>(*w, "fmPeqRst")->btnCancel->click();
   EXPECT_TRUE(w.sent().empty());
-  EXPECT_EQ(w->UnitControl->GetBand(kOut1, 0).gain, 150);
+  EXPECT_EQ(w->Unit().GetBand(kOut1, 0).gain, 150);
 }
 
 // ---- out-of-range stored values --------------------------------------------------
 
 TEST_F(EqEditing, StoredValuesOutOfRangeLoadWithoutACrashOrASend) {
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetBand(kOut1, 3, Band(300, 400, 250, 9), 0);
-    w->UnitControl->SetBand(0, 0, Band(120, 170, 250, 1), 0);  // a shelf with Q index 250
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetBand(kOut1, 3, Band(300, 400, 250, 9), 0);
+    w->Unit().SetBand(0, 0, Band(120, 170, 250, 1), 0);  // a shelf with Q index 250
   }
-  const std::vector<uint8_t> image = w->UnitControl->Image();
+  const std::vector<uint8_t> image = w->Unit().Image();
   w.ClearSent();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.sent().empty()) << "loading sends nothing";
-  EXPECT_EQ(w->UnitControl->Image(), image) << "the model keeps its bytes";
+  EXPECT_EQ(w->Unit().Image(), image) << "the model keeps its bytes";
 
   MyPEQAllpass* table = Table(kOut1);
   EXPECT_EQ(table->QBox(3)->text(), QStringLiteral("128.00"));

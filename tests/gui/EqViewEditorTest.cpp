@@ -33,11 +33,11 @@ void ExpectClose(const curves::Response& got, const curves::Response& expected) 
 class EqView : public ::testing::Test {
  protected:
   const ChannelControls& C(int c) const { return w->Channel(c); }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
+  curves::Plot& PlotOf(int c) const { return *w->ChannelPlot((c)); }
   QString Mark(int c) const { return C(c).plot.fftDraw->FreeTextShown(); }
   void Link(int leader, unsigned mask) {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetLink(leader, mask);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetLink(leader, mask);
   }
 
   RecordingEditor w{models::Ht5533()};
@@ -60,10 +60,10 @@ TEST_F(EqView, BypassSwitchesTheLinkGroupAndSendsForThePressedChannelOnly) {
   };
   for (const Case& t : cases) {
     SCOPED_TRACE(t.before);
-    w->UnitControl->SetEqBypassMask(0, t.before);
+    w->Unit().SetEqBypassMask(0, t.before);
     w.ClearSent();
     QTest::mouseClick(C(t.pressed).plot.vrbEqBypass, Qt::LeftButton);
-    EXPECT_EQ(w->UnitControl->GetEqBypassMask(0), t.after);
+    EXPECT_EQ(w->Unit().GetEqBypassMask(0), t.after);
     EXPECT_EQ(w.sent(), std::vector<WindowFrame>{EqBypass(t.pressed, t.sent)});
     EXPECT_EQ(Mark(t.pressed), t.sent ? QStringLiteral("BYPASS") : QString());
     LMyFFTDrawPhase* plot = C(t.pressed).plot.fftDraw;
@@ -73,10 +73,10 @@ TEST_F(EqView, BypassSwitchesTheLinkGroupAndSendsForThePressedChannelOnly) {
   const int out3 = models::Ht5533().nIn + 2;
   w.ClearSent();
   {
-    const UpdatingGuard updating(w->Updating);
+    const UpdatingGuard updating = w->RaiseUpdating();
     QTest::mouseClick(C(out3).plot.vrbEqBypass, Qt::LeftButton);
   }
-  EXPECT_EQ(w->UnitControl->GetEqBypassMask(out3), 0b100u);
+  EXPECT_EQ(w->Unit().GetEqBypassMask(out3), 0b100u);
   EXPECT_EQ(w.sent(), std::vector<WindowFrame>{EqBypass(out3, 1)});
   // The EQ curves and the table stay as they are under the mark.
   EXPECT_EQ(C(out3).eq.peqPeq->GetGainValue(0), 0.0);
@@ -84,8 +84,8 @@ TEST_F(EqView, BypassSwitchesTheLinkGroupAndSendsForThePressedChannelOnly) {
 
 TEST_F(EqView, LoadShowsTheMarkTheModelHolds) {
   const int out1 = models::Ht5533().nIn;
-  w->UnitControl->SetEqBypassMask(1, 0b0010);       // InB
-  w->UnitControl->SetEqBypassMask(out1, 0b10000001);  // Out1 and Out8
+  w->Unit().SetEqBypassMask(1, 0b0010);       // InB
+  w->Unit().SetEqBypassMask(out1, 0b10000001);  // Out1 and Out8
   w.ClearSent();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.sent().empty());
@@ -93,7 +93,7 @@ TEST_F(EqView, LoadShowsTheMarkTheModelHolds) {
     const bool on = c == 1 || c == out1 || c == out1 + 7;
     EXPECT_EQ(Mark(c), on ? QStringLiteral("BYPASS") : QString()) << c;
   }
-  w->UnitControl->SetEqBypassMask(1, 0);
+  w->Unit().SetEqBypassMask(1, 0);
   w->LoadUnitToControls();
   EXPECT_EQ(Mark(1), QString());
 }
@@ -103,13 +103,13 @@ TEST_F(EqView, PhaseViewRecomputesEveryCurveAndItsAxis) {
   w->ShowPage(c);
   // A band, both filters in use.
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetBand(c, 1, Band(180, 140, 35, 0), 0);
-    w->UnitControl->SetBand(c, 4, Band(120, 200, 10, 6), 0);
-    w->UnitControl->SetHighPass(c, 61, 18);
-    CrossoverRecord x = w->UnitControl->GetCrossover(c);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetBand(c, 1, Band(180, 140, 35, 0), 0);
+    w->Unit().SetBand(c, 4, Band(120, 200, 10, 6), 0);
+    w->Unit().SetHighPass(c, 61, 18);
+    CrossoverRecord x = w->Unit().GetCrossover(c);
     x.lpFreq = 270, x.lpSlope = 20;
-    w->UnitControl->SetLowPass(c, x);
+    w->Unit().SetLowPass(c, x);
   }
   w->LoadUnitToControls();
   w.ClearSent();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "Hex.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
@@ -34,7 +35,7 @@ TEST(GainEditor, PositionsToTextTwinAndFrame) {
       for (const Case& k : cases) {
         SCOPED_TRACE(testing::Message() << (backup ? "Gain page " : "channel page ") << c << " at " << k.position);
         // From the other end of the range, so every case is a move.
-        w->UnitControl->SetGain(c, 200);
+        w->Unit().SetGain(c, 200);
         w->LoadUnitToControls();
         w.Clear();
         moved->setPosition(k.position);
@@ -46,7 +47,7 @@ TEST(GainEditor, PositionsToTextTwinAndFrame) {
           EXPECT_EQ(f.frame, GainFrame(c, k.word)) << "only the edited channel's gain goes out";
           EXPECT_EQ(f.append, cmd::kReplaceable);
         }
-        EXPECT_EQ(w->UnitControl->GetGain(c), k.word);
+        EXPECT_EQ(w->Unit().GetGain(c), k.word);
       }
     }
   }
@@ -88,7 +89,7 @@ TEST(GainEditor, MuteOnEitherPageSetsBothButtonsAndSendsTheChannel) {
   EXPECT_TRUE(out2.rzbMuteBackup->isDown());
   EXPECT_TRUE(out2.rzbMute->isDown());
   EXPECT_EQ(w.Last(cmd::CM_MCS_MUTE), BuildFrame(CM_MCS_MUTE(1, 4, 1)));
-  EXPECT_TRUE(w->UnitControl->IsMuted(4));
+  EXPECT_TRUE(w->Unit().IsMuted(4));
   // Other channels' buttons are not touched: each mute is a toggle of its own.
   EXPECT_FALSE(w->Channel(5).gain.rzbMuteBackup->isDown());
   EXPECT_FALSE(w->Channel(3).gain.rzbMuteBackup->isDown());
@@ -98,7 +99,7 @@ TEST(GainEditor, MuteOnEitherPageSetsBothButtonsAndSendsTheChannel) {
   EXPECT_FALSE(out2.rzbMute->isDown());
   EXPECT_FALSE(out2.rzbMuteBackup->isDown());
   EXPECT_EQ(w.Last(cmd::CM_MCS_MUTE), BuildFrame(CM_MCS_MUTE(1, 4, 0)));
-  EXPECT_FALSE(w->UnitControl->IsMuted(4));
+  EXPECT_FALSE(w->Unit().IsMuted(4));
 }
 
 TEST(GainEditor, PolarityCaptionsFollowTheButtonInEitherLanguage) {
@@ -116,13 +117,13 @@ TEST(GainEditor, PolarityCaptionsFollowTheButtonInEitherLanguage) {
   EXPECT_EQ(out1.rzbPhaseBackup->text(), QStringLiteral("Normal"));
   EXPECT_EQ(w.Last(cmd::CM_MCS_POLARITY), BuildFrame(CM_MCS_POLARITY(1, 3, 0)));
 
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   w.Open(w->pages().Gain());
   QTest::mouseClick(out1.rzbPhaseBackup, Qt::LeftButton);
   EXPECT_EQ(out1.rzbPhase->text(), w->GetLangText("SID_PHASE_ON"));
   EXPECT_NE(out1.rzbPhase->text(), QStringLiteral("Inverse"));
   EXPECT_EQ(out1.rzbPhaseBackup->text(), out1.rzbPhase->text());
-  EXPECT_TRUE(w->UnitControl->IsPolarityInverted(3));
+  EXPECT_TRUE(w->Unit().IsPolarityInverted(3));
 }
 
 // InA leads InB and InC: an edit of any of them shows on all three, and the
@@ -141,7 +142,7 @@ TEST(GainEditor, LinkedChannelsFollowWithoutFramesOfTheirOwn) {
       EXPECT_EQ(g.isGainBackup->position(), p) << k;
       EXPECT_EQ(g.cvdGain->text(), QString::fromStdString(enc::GainPositionText(p))) << k;
       EXPECT_EQ(g.cvdGainBackup->text(), g.cvdGain->text()) << k;
-      EXPECT_EQ(w->UnitControl->GetGain(k), static_cast<unsigned>(p + 280)) << k;
+      EXPECT_EQ(w->Unit().GetGain(k), static_cast<unsigned>(p + 280)) << k;
     }
     for (const TappedFrame& f : w.Sent()) EXPECT_EQ(f.frame, GainFrame(edited, static_cast<unsigned>(p + 280)));
   }
@@ -169,18 +170,18 @@ TEST(GainEditor, AnOutputGroupLeavesTheChannelsOutsideItAlone) {
   EXPECT_EQ(w->Channel(4).gain.isGainBackup->position(), 100);
   EXPECT_EQ(w->Channel(5).gain.isGainBackup->position(), 0);
   EXPECT_EQ(w->Channel(5).gain.cvdGain->text(), QStringLiteral("+0.0dB"));
-  EXPECT_EQ(w->UnitControl->GetGain(5), 280);
+  EXPECT_EQ(w->Unit().GetGain(5), 280);
   EXPECT_EQ(w.Last(cmd::CM_MCS_GAIN), GainFrame(6, 380));
 }
 
 TEST(GainEditor, NothingIsStoredOrSentWhileTheWindowMovesTheControls) {
   RecordedEditor w(models::Ht5522());
   {
-    const TfmMain::UpdatingGuard updating(w->Updating);
+    const TfmMain::UpdatingGuard updating = w->RaiseUpdating();
     w->Channel(0).gain.isGain->setPosition(50);
   }
-  EXPECT_EQ(w->UnitControl->GetGain(0), 0) << "a move made by the window itself is not an edit";
+  EXPECT_EQ(w->Unit().GetGain(0), 0) << "a move made by the window itself is not an edit";
   EXPECT_EQ(w->Channel(0).gain.isGainBackup->position(), -280);
   EXPECT_TRUE(w.Sent().empty());
-  EXPECT_EQ(w->Updating, 0);
+  EXPECT_FALSE(w->IsUpdating());
 }

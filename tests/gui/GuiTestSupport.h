@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "comm/link/HidBackend.h"
+#include "WindowParts.h"
 #include "mainwindow/EditorEntry.h"
 #include "mainwindow/TfmMain.h"
 
@@ -40,7 +41,7 @@ inline StartupOptions OfflineOptions() {
 inline std::unique_ptr<TfmMain> MakeEditor(const models::ModelParams& model,
                                            const StartupOptions& options = OfflineOptions()) {
   auto w = CreateEditor(model, options);
-  w->tmStartConnect.stop();
+  Child<QTimer>(*w, "tmStartConnect")->stop();
   return w;
 }
 

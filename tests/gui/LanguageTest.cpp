@@ -7,11 +7,17 @@
 #include <QPushButton>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
+#include "OnlineEditor.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LComboBox.h"
 #include "controls/widgets/MyPEQAllpass.h"
 #include "dialogs/TfmExit.h"
 #include "lang/LangTable.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 namespace {
 
@@ -120,41 +126,41 @@ class LanguageSwitch : public ::testing::Test {
 
 TEST_F(LanguageSwitch, StartsInEnglishWithTheLanguageMenuNamedInChinese) {
   EXPECT_EQ(w->Language(), QStringLiteral("English"));
-  EXPECT_TRUE(w->English->isChecked());
-  EXPECT_FALSE(w->ChineseSimplified->isChecked());
-  EXPECT_FALSE(w->ChineseTraditional->isChecked());
-  EXPECT_EQ(w->LanguageSel->text(), Q("语言"));
-  EXPECT_EQ(w->ChineseSimplified->text(), Q("中文"));
-  EXPECT_EQ(w->English->text(), QStringLiteral("English"));
-  EXPECT_EQ(w->File->text(), QStringLiteral("File"));
-  EXPECT_EQ(w->Exit->text(), QStringLiteral("Exit"));
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
-  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
-  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
+  EXPECT_TRUE(Child<QAction>(*w, "English")->isChecked());
+  EXPECT_FALSE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
+  EXPECT_FALSE(Child<QAction>(*w, "ChineseTraditional")->isChecked());
+  EXPECT_EQ(Child<QAction>(*w, "LanguageSel")->text(), Q("语言"));
+  EXPECT_EQ(Child<QAction>(*w, "ChineseSimplified")->text(), Q("中文"));
+  EXPECT_EQ(Child<QAction>(*w, "English")->text(), QStringLiteral("English"));
+  EXPECT_EQ(Child<QAction>(*w, "File")->text(), QStringLiteral("File"));
+  EXPECT_EQ(Child<QAction>(*w, "Exit")->text(), QStringLiteral("Exit"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Connect"));
+  EXPECT_EQ(w->Controls().gatePage.lbGateName->text(), QStringLiteral("In A  Gate"));
+  EXPECT_EQ(w->Controls().compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
 }
 
 TEST_F(LanguageSwitch, ChineseAndBackReappliesEveryCaption) {
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   EXPECT_EQ(w->Language(), QStringLiteral("ChineseGB"));
-  EXPECT_TRUE(w->ChineseSimplified->isChecked());
-  EXPECT_FALSE(w->English->isChecked());
-  EXPECT_FALSE(w->ChineseTraditional->isChecked());
-  EXPECT_EQ(w->LanguageSel->text(), QStringLiteral("Language"));
-  EXPECT_EQ(w->ChineseSimplified->text(), Q("中文"));
-  EXPECT_EQ(w->English->text(), QStringLiteral("English"));
-  EXPECT_EQ(w->File->text(), Q("文件"));
-  EXPECT_EQ(w->rzbMenuLink->text(), Q("离线"));
-  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), Q("In A  噪声门"));
+  EXPECT_TRUE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
+  EXPECT_FALSE(Child<QAction>(*w, "English")->isChecked());
+  EXPECT_FALSE(Child<QAction>(*w, "ChineseTraditional")->isChecked());
+  EXPECT_EQ(Child<QAction>(*w, "LanguageSel")->text(), QStringLiteral("Language"));
+  EXPECT_EQ(Child<QAction>(*w, "ChineseSimplified")->text(), Q("中文"));
+  EXPECT_EQ(Child<QAction>(*w, "English")->text(), QStringLiteral("English"));
+  EXPECT_EQ(Child<QAction>(*w, "File")->text(), Q("文件"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), Q("离线"));
+  EXPECT_EQ(w->Controls().gatePage.lbGateName->text(), Q("In A  噪声门"));
   EXPECT_EQ(w->Channel(4).xo.lbLowCutFreq->text(), Q("高通"));
   EXPECT_EQ(w->Channel(0).gain.rzbPhaseBackup->text(), Q("正相"));
   EXPECT_EQ(w->GetLangText("SID_NOT_A_KEY"), kFirstLine);
 
-  w->English->trigger();
+  Child<QAction>(*w, "English")->trigger();
   EXPECT_EQ(w->Language(), QStringLiteral("English"));
-  EXPECT_TRUE(w->English->isChecked());
-  EXPECT_FALSE(w->ChineseSimplified->isChecked());
-  EXPECT_EQ(w->File->text(), QStringLiteral("File"));
+  EXPECT_TRUE(Child<QAction>(*w, "English")->isChecked());
+  EXPECT_FALSE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
+  EXPECT_EQ(Child<QAction>(*w, "File")->text(), QStringLiteral("File"));
   EXPECT_EQ(w->Channel(4).xo.lbLowCutFreq->text(), QStringLiteral("HighPass"));
 }
 
@@ -167,26 +173,26 @@ TEST_F(LanguageSwitch, BandTablesNameTheirTypesInTheLanguage) {
   EXPECT_EQ(table->TypeBox(2)->currentText(), QStringLiteral("High Pass"));
   EXPECT_EQ(table->BypassButton(8)->text(), QStringLiteral("Bypass"));
   EXPECT_EQ(table->TypeBox(0)->count(), 7);
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   EXPECT_EQ(table->TypeBox(0)->currentText(), Q("峰值"));
   EXPECT_EQ(table->GetTypeValue(2), 4);
   EXPECT_EQ(table->BypassButton(8)->text(), Q("旁通"));
-  w->English->trigger();
+  Child<QAction>(*w, "English")->trigger();
   EXPECT_EQ(table->TypeBox(2)->currentText(), QStringLiteral("High Pass"));
 }
 
 TEST_F(LanguageSwitch, ChoosingTheCheckedLanguageChangesNothing) {
-  w->File->setText(QStringLiteral("out of date"));
-  w->English->trigger();
-  EXPECT_EQ(w->File->text(), QStringLiteral("out of date")) << "captions are not re-applied";
-  EXPECT_TRUE(w->English->isChecked()) << "the item stays checked";
-  EXPECT_FALSE(w->ChineseSimplified->isChecked());
+  Child<QAction>(*w, "File")->setText(QStringLiteral("out of date"));
+  Child<QAction>(*w, "English")->trigger();
+  EXPECT_EQ(Child<QAction>(*w, "File")->text(), QStringLiteral("out of date")) << "captions are not re-applied";
+  EXPECT_TRUE(Child<QAction>(*w, "English")->isChecked()) << "the item stays checked";
+  EXPECT_FALSE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
 
-  w->ChineseSimplified->trigger();
-  w->File->setText(QStringLiteral("stale"));
-  w->ChineseSimplified->trigger();
-  EXPECT_EQ(w->File->text(), QStringLiteral("stale"));
-  EXPECT_TRUE(w->ChineseSimplified->isChecked());
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
+  Child<QAction>(*w, "File")->setText(QStringLiteral("stale"));
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
+  EXPECT_EQ(Child<QAction>(*w, "File")->text(), QStringLiteral("stale"));
+  EXPECT_TRUE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
   EXPECT_EQ(w->Language(), QStringLiteral("ChineseGB"));
 }
 
@@ -198,43 +204,53 @@ TEST_F(LanguageSwitch, PolarityCaptionsFollowTheDownState) {
   EXPECT_EQ(w->Channel(1).gain.rzbPhaseBackup->text(), QStringLiteral("Normal"));
   EXPECT_EQ(w->Channel(4).gain.rzbPhase->text(), QStringLiteral("Normal"));
   EXPECT_EQ(w->Channel(4).gain.rzbPhaseBackup->text(), QStringLiteral("Inverse"));
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   EXPECT_EQ(w->Channel(1).gain.rzbPhase->text(), Q("反相"));
   EXPECT_EQ(w->Channel(4).gain.rzbPhase->text(), Q("正相"));
 }
 
-TEST_F(LanguageSwitch, ConnectCaptionsFollowTheOnlineState) {
-  w->OnlineFlag = 1;
+TEST(LanguageSwitchOnline, ConnectCaptionsFollowTheOnlineState) {
+  OnlineEditor online(models::Ht5522());
+  ASSERT_TRUE(online.Ready());
+  TfmMain* w = online.w.get();
   w->ApplyLanguage();
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Disconnect"));
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OnLine"));
-  w->OnlineFlag = 0;
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Disconnect"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OnLine"));
+  w->Disconnect();
+  ASSERT_FALSE(w->IsOnline());
   w->ApplyLanguage();
-  EXPECT_EQ(w->Connected->text(), QStringLiteral("Connect"));
-  EXPECT_EQ(w->rzbMenuLink->text(), QStringLiteral("OffLine"));
+  EXPECT_EQ(Child<QAction>(*w, "Connected")->text(), QStringLiteral("Connect"));
+  EXPECT_EQ(Child<LBmpButton>(*w, "rzbMenuLink")->text(), QStringLiteral("OffLine"));
 }
 
 TEST_F(LanguageSwitch, GateAndCompTitlesNameTheShownChannels) {
-  w->GateInShown = 2;
-  w->CompOutShown = 3;  // the first output of three inputs
+  // Each title wiped after its page showed the channel: the language pass
+  // writes it again from the channel shown.
+  QLabel* gateTitle = w->Controls().gatePage.lbGateName;
+  QLabel* compTitle = w->Controls().compPage.lbCompName;
+  w->editors.gate->DrawGateCurve(2);
+  w->editors.comp->DrawCompCurve(3);  // the first output of three inputs
+  gateTitle->clear();
+  compTitle->clear();
   w->ApplyLanguage();
-  EXPECT_EQ(w->Form.gatePage.lbGateName->text(), QStringLiteral("In C  Gate"));
-  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 1  Compressor"));
-  w->CompOutShown = 8;
+  EXPECT_EQ(gateTitle->text(), QStringLiteral("In C  Gate"));
+  EXPECT_EQ(compTitle->text(), QStringLiteral("Out 1  Compressor"));
+  w->editors.comp->DrawCompCurve(8);
+  compTitle->clear();
   w->ApplyLanguage();
-  EXPECT_EQ(w->Form.compPage.lbCompName->text(), QStringLiteral("Out 6  Compressor"));
+  EXPECT_EQ(compTitle->text(), QStringLiteral("Out 6  Compressor"));
 }
 
 TEST_F(LanguageSwitch, ADialogTakesItsLanguageWhenShown) {
-  w->fmExit->show();
-  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
-  w->ChineseSimplified->trigger();
-  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?")) << "an open dialog keeps its texts";
-  w->fmExit->hide();
-  w->fmExit->show();
-  EXPECT_EQ(w->fmExit->lbExit->text(), Q("确定要退出吗？"));
-  EXPECT_EQ(w->fmExit->windowTitle(), Q("信息"));
-  EXPECT_EQ(w->fmExit->btnOK->text(), Q("确定"));
-  EXPECT_EQ(w->fmExit->btnCancel->text(), Q("取消"));
-  w->fmExit->hide();
+  Child<TfmExit>(*w, "fmExit")->show();
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->lbExit->text(), QStringLiteral("Are you sure to quit ?")) << "an open dialog keeps its texts";
+  Child<TfmExit>(*w, "fmExit")->hide();
+  Child<TfmExit>(*w, "fmExit")->show();
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->lbExit->text(), Q("确定要退出吗？"));
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->windowTitle(), Q("信息"));
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->btnOK->text(), Q("确定"));
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->btnCancel->text(), Q("取消"));
+  Child<TfmExit>(*w, "fmExit")->hide();
 }

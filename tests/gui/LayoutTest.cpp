@@ -10,6 +10,7 @@
 #include <QScrollBar>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "controls/curves/Colours.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
@@ -70,7 +71,7 @@ TEST(FollowerPages, AFollowerShowsItsLeadersPanelsTitledAndColouredForItself) {
   LMyFFTDrawPhase* plotA = w->Channel(0).plot.fftDraw;
 
   QTest::mouseClick(w->Channel(1).rzbMenu, Qt::LeftButton);
-  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_EQ(w->ShownPage(), 1);
   EXPECT_TRUE(w->Channel(0).rzgFft->isVisible());
   EXPECT_TRUE(w->Channel(0).rzgParam->isVisible());
   EXPECT_FALSE(w->Channel(1).rzgFft->isVisible());
@@ -96,7 +97,7 @@ TEST(FollowerPages, AFollowerShowsItsLeadersPanelsTitledAndColouredForItself) {
                                                 QString::fromStdString(PageName(w.model(), page))),
                       Qt::LeftButton);
     int shown = 0;
-    for (LGroupBox* g : w->rzgMain->findChildren<LGroupBox*>(Qt::FindDirectChildrenOnly)) shown += g->isVisible();
+    for (LGroupBox* g : Child<LPanel>(*w, "rzgMain")->findChildren<LGroupBox*>(Qt::FindDirectChildrenOnly)) shown += g->isVisible();
     EXPECT_EQ(shown, 2) << "one pair of panels shows";
     EXPECT_FALSE(w->Channel(0).rzgFft->isVisible());
     EXPECT_FALSE(w->Channel(0).rzgParam->isVisible());
@@ -114,7 +115,7 @@ TEST(FollowerPages, OverviewPagesHaveNoOverlayToRefresh) {
       w->RefreshChannelOverlay(page);  // an index check, no plot of another page touched
       w.Open(page);
     }
-    EXPECT_EQ(w->CurrentPage, p.Gate());
+    EXPECT_EQ(w->ShownPage(), p.Gate());
   }
 }
 
@@ -161,7 +162,7 @@ TEST(Layout, BaseSizeLargerAndSmaller) {
     return QTest::qWaitFor(
         [&] {
           const bool bars =
-              w->scroller->horizontalScrollBar()->isVisible() || w->scroller->verticalScrollBar()->isVisible();
+              Child<QScrollArea>(*w, "scroller")->horizontalScrollBar()->isVisible() || Child<QScrollArea>(*w, "scroller")->verticalScrollBar()->isVisible();
           return bars == expected;
         },
         1000);
@@ -169,7 +170,7 @@ TEST(Layout, BaseSizeLargerAndSmaller) {
   {
     SCOPED_TRACE("1118 x 720");
     check(false);
-    EXPECT_EQ(w->ExtraHeight, 0);
+    EXPECT_EQ(w->LaidOutExtraHeight(), 0);
     EXPECT_TRUE(scrollsAfterwards(false));
   }
   const QHash<QString, QRect> base = Places(*w);
@@ -177,15 +178,15 @@ TEST(Layout, BaseSizeLargerAndSmaller) {
     SCOPED_TRACE("1000 x 700");
     ResizeTo(*w, 1000, 700);
     EXPECT_TRUE(scrollsAfterwards(true));
-    EXPECT_TRUE(w->scroller->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(Child<QScrollArea>(*w, "scroller")->horizontalScrollBar()->isVisible());
     EXPECT_EQ(Places(*w), base) << "below the base size the base layout stays";
-    EXPECT_EQ(w->ExtraHeight, 0);
+    EXPECT_EQ(w->LaidOutExtraHeight(), 0);
   }
   {
     SCOPED_TRACE("1300 x 900");
     ResizeTo(*w, 1300, 900);
     check(true);
-    EXPECT_EQ(w->ExtraHeight, 180);
+    EXPECT_EQ(w->LaidOutExtraHeight(), 180);
     EXPECT_TRUE(scrollsAfterwards(false));
   }
   {
@@ -193,7 +194,7 @@ TEST(Layout, BaseSizeLargerAndSmaller) {
     ResizeTo(*w, 1000, 700);
     EXPECT_TRUE(scrollsAfterwards(true));
     EXPECT_EQ(Places(*w), base) << "a shrink after a maximise gives the base layout, not a stale big one";
-    EXPECT_EQ(w->ExtraHeight, 0);
+    EXPECT_EQ(w->LaidOutExtraHeight(), 0);
   }
 }
 
@@ -276,7 +277,7 @@ TEST(Layout, MatrixRowsMeetTheirLines) {
       RecordedEditor w(*m);
       w.Show();
       ResizeTo(*w, 1600, height);
-      const QWidget* box = w->Form.matrixPage.pbMatrix;
+      const QWidget* box = w->Controls().matrixPage.pbMatrix;
       for (int i = 0; i < m->nIn; ++i) {
         const QWidget* row = Named(*w, ("plMatrixRow" + m->channelSuffix(i)).c_str());
         ASSERT_NE(row, nullptr);
@@ -304,7 +305,7 @@ TEST(Layout, DelayTextsAreNotClipped) {
     for (const QSize size : {QSize(1118, 720), QSize(1500, 900)}) {
       ResizeTo(*w, size.width(), size.height());
       for (int u = 0; u < 3; ++u) {
-        LBmpButton* unit[] = {w->Form.delayPage.rzbUnit0, w->Form.delayPage.rzbUnit1, w->Form.delayPage.rzbUnit2};
+        LBmpButton* unit[] = {w->Controls().delayPage.rzbUnit0, w->Controls().delayPage.rzbUnit1, w->Controls().delayPage.rzbUnit2};
         unit[u]->click();
         for (int c = 0; c < m->channels(); ++c) {
           SCOPED_TRACE(testing::Message() << "unit " << u << " channel " << c << " width " << size.width());
@@ -365,18 +366,18 @@ TEST(Layout, OverlayRowsFitBetweenTheirNeighbours) {
             EXPECT_TRUE(row.contains(b->geometry().translated(row.topLeft()))) << b->objectName().toStdString();
           }
       }
-      const form::GainOverlayControls& g = w->Form.gainOverlay;
+      const form::GainOverlayControls& g = w->Controls().gainOverlay;
       const QRect in = g.rzgFftShowChIn->geometry(), out = g.rzgFftShowChOut->geometry();
-      EXPECT_GT(in.left(), textEnd(w->lbFftGainIn));
-      EXPECT_LE(in.right(), w->fftDrawGainIn->geometry().right());
-      EXPECT_GT(out.left(), textEnd(w->lbFftGainOut));
-      EXPECT_LE(out.right(), w->fftDrawGainOut->geometry().right());
-      EXPECT_GE(out.left(), w->fftDrawGainOut->x());
+      EXPECT_GT(in.left(), textEnd(Child<QLabel>(*w, "lbFftGainIn")));
+      EXPECT_LE(in.right(), Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn")->geometry().right());
+      EXPECT_GT(out.left(), textEnd(Child<QLabel>(*w, "lbFftGainOut")));
+      EXPECT_LE(out.right(), Child<LMyFFTDrawPhase>(*w, "fftDrawGainOut")->geometry().right());
+      EXPECT_GE(out.left(), Child<LMyFFTDrawPhase>(*w, "fftDrawGainOut")->x());
     }
     // The key hint in Chinese ends before the row too.
     ResizeTo(*w, 1118, 720);
-    w->ChineseSimplified->trigger();
-    for (const ChannelControls& cc : w->Form.channels)
+    Child<QAction>(*w, "ChineseSimplified")->trigger();
+    for (const ChannelControls& cc : w->Controls().channels)
       EXPECT_GT(cc.overlay.rzgFftShowCh->x(), textEnd(cc.plot.lbFftParam)) << cc.suffix.toStdString();
   }
 }

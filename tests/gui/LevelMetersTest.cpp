@@ -12,6 +12,7 @@
 #include <map>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "ReplyFrame.h"
 #include "comm/protocol/Commands.h"
 #include "comm/protocol/LevelReply.h"
@@ -36,10 +37,15 @@ float Db(double db) { return static_cast<float>(std::pow(10.0, db / 20.0)); }
 
 int Lit(const LProgressBar* m) { return m->Model().LitCountFor(m->GetPosition()); }
 
+// A level reply as the session's dispatcher gets it from the link.
+void Reply(TfmMain& w, const std::vector<uint8_t>& payload) {
+  w.Session().OnDeviceReply(ReplyFrame(w.GetDeviceId(), reply::kLevels, payload));
+}
+
 // A window whose level poll runs (with no link the requests go nowhere).
 std::unique_ptr<TfmMain> Polling(const models::ModelParams& m) {
   auto w = MakeEditor(m);
-  w->tmInLevelDet.start();
+  w->Session().StartLevelPoll();
   return w;
 }
 
@@ -61,7 +67,7 @@ TEST(LevelMeters, EachChannelsSlotLightsItsMetersOnEveryPage) {
   for (const models::ModelParams* m : kAllModels) {
     SCOPED_TRACE(std::string(m->code));
     auto w = Polling(*m);
-    w->OnLevelReply(Payload(v, 0));
+    Reply(*w, Payload(v, 0));
     for (int c = 0; c < m->channels(); ++c) {
       const QString suffix = QString::fromStdString(m->channelSuffix(c));
       const double db = dbs[static_cast<std::size_t>(levels::SlotOf(c, m->nIn))];
@@ -87,7 +93,7 @@ TEST(LevelMeters, SlotsOfChannelsTheModelHasNotAreIgnored) {
   auto w = Polling(models::Ht5522());
   Levels v{};
   v[3] = v[10] = v[11] = Db(10);
-  w->OnLevelReply(Payload(v, 0xFF));
+  Reply(*w, Payload(v, 0xFF));
   for (LProgressBar* m : w->findChildren<LProgressBar*>()) EXPECT_EQ(Lit(m), 0) << m->objectName().toStdString();
 }
 
@@ -106,12 +112,12 @@ TEST(LevelMeters, BadLevelsLightNothingAndInfinityLightsEverything) {
     auto w = Polling(models::Ht5511());
     Levels v;
     v.fill(c.level);
-    w->OnLevelReply(Payload(v, 0));
+    Reply(*w, Payload(v, 0));
     EXPECT_EQ(Lit(w->Channel(0).gain.pbLevel), c.input);
     EXPECT_EQ(Lit(w->Channel(1).gate.pbLevelGate), c.input);
-    EXPECT_EQ(Lit(w->Form.gatePage.pbLevelGateIn), c.input);
+    EXPECT_EQ(Lit(w->Controls().gatePage.pbLevelGateIn), c.input);
     EXPECT_EQ(Lit(w->Channel(2).gain.pbLevelBackup), c.output);
-    EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), c.output);
+    EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), c.output);
   }
 }
 
@@ -119,33 +125,18 @@ TEST(LevelMeters, AShortReplyChangesNoMeter) {
   auto w = Polling(models::Ht5533());
   Levels v;
   v.fill(Db(-12));
-  w->OnLevelReply(Payload(v, 0));
+  Reply(*w, Payload(v, 0));
   std::map<QString, int> before;
   for (LProgressBar* m : w->findChildren<LProgressBar*>()) before[m->objectName()] = m->GetPosition();
   ASSERT_GT(before[QStringLiteral("pbLevelInA")], 0);
   v.fill(Db(10));
   std::vector<uint8_t> shortOne = Payload(v, 0xFF);
   shortOne.pop_back();  // 36 bytes
-  w->OnLevelReply(shortOne);
-  w->OnDeviceReply(ReplyFrame(1, 64, shortOne));
+  // Handed to the meters as it is, and through the dispatcher.
+  emit w->Session().levelsArrived(shortOne);
+  w->Session().OnDeviceReply(ReplyFrame(1, 64, shortOne));
   for (LProgressBar* m : w->findChildren<LProgressBar*>())
     EXPECT_EQ(m->GetPosition(), before[m->objectName()]) << m->objectName().toStdString();
-}
-
-TEST(LevelMeters, AShortReplyStillEndsAPresetFilesSend) {
-  std::vector<BSTM> sent;
-  StartupOptions o = OfflineOptions();
-  o.sendTap = [&sent](const BSTM& f, int) { sent.push_back(f); };
-  auto w = MakeEditor(models::Ht5522(), o);
-  w->tmInLevelDet.start();
-  for (std::size_t n : {36u, 37u}) {
-    SCOPED_TRACE(n);
-    sent.clear();
-    w->PresetFileState = 12;
-    w->OnDeviceReply(ReplyFrame(1, 64, std::vector<uint8_t>(n, 0)));
-    EXPECT_EQ(w->PresetFileState, 0);
-    EXPECT_EQ(sent, std::vector<BSTM>{BuildFrame(CM_MCS_CMD(1, cmd::CM_MCS_KEEP_ALIVE))});
-  }
 }
 
 TEST(LevelMeters, LampsLightWhileTheLimiterActsAndTheRatioIsNot1To1) {
@@ -154,12 +145,12 @@ TEST(LevelMeters, LampsLightWhileTheLimiterActsAndTheRatioIsNot1To1) {
     auto w = Polling(*m);
     // Ratio 1:1.0 on the even outputs, above it on the odd ones; every limiter acts.
     for (int o = 0; o < m->nOut; ++o) {
-      TfmMain::UpdatingGuard quiet(w->Updating);
+      TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
       w->Channel(m->nIn + o).comp.udCompRatio->setPosition(o % 2 == 1 ? 1 + o : 0);
     }
     Levels v;
     v.fill(Db(-12));
-    w->OnLevelReply(Payload(v, 0xFF));
+    Reply(*w, Payload(v, 0xFF));
     for (int o = 0; o < m->nOut; ++o) {
       const ChannelControls& cc = w->Channel(m->nIn + o);
       const int lamp = o % 2 == 1 ? 1 : 0;
@@ -169,7 +160,7 @@ TEST(LevelMeters, LampsLightWhileTheLimiterActsAndTheRatioIsNot1To1) {
       EXPECT_EQ(Lit(cc.gain.pbLimit), lamp) << "the channel page's lamp follows the same state";
     }
     // Only the limiter of Out2 acts now: its bit alone.
-    w->OnLevelReply(Payload(v, 0b10));
+    Reply(*w, Payload(v, 0b10));
     for (int o = 0; o < m->nOut; ++o)
       EXPECT_EQ(Lit(w->Channel(m->nIn + o).gain.pbLimit), o == 1 ? 1 : 0) << o;
     // A lit lamp is light orange, a dark one dark brown.
@@ -183,20 +174,20 @@ TEST(LevelMeters, ThePageDetailsFollowTheChannelsShown) {
   Levels v{};
   for (std::size_t s = 0; s < v.size(); ++s) v[s] = Db(-70 + 8.0 * s);
   {
-    TfmMain::UpdatingGuard quiet(w->Updating);
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     w->Channel(4 + 5).comp.udCompRatio->setPosition(9);
   }
   w->editors.gate->DrawGateCurve(2);
   w->editors.comp->DrawCompCurve(4 + 5);  // Out6
-  w->OnLevelReply(Payload(v, 1u << 5));
-  EXPECT_EQ(Lit(w->Form.gatePage.pbLevelGateIn), levels::InputStep(v[2]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), levels::OutputStep(v[9]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLimitCompOut), 1);
+  Reply(*w, Payload(v, 1u << 5));
+  EXPECT_EQ(Lit(w->Controls().gatePage.pbLevelGateIn), levels::InputStep(v[2]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), levels::OutputStep(v[9]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLimitCompOut), 1);
   // Another output shown: the detail follows at the next reply.
   w->editors.comp->DrawCompCurve(4);
-  w->OnLevelReply(Payload(v, 1u << 5));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLevelCompOut), levels::OutputStep(v[4]));
-  EXPECT_EQ(Lit(w->Form.compPage.pbLimitCompOut), 0);
+  Reply(*w, Payload(v, 1u << 5));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLevelCompOut), levels::OutputStep(v[4]));
+  EXPECT_EQ(Lit(w->Controls().compPage.pbLimitCompOut), 0);
 }
 
 TEST(LevelMeters, GoDarkWhenThePollStopsAndStayDark) {
@@ -204,7 +195,7 @@ TEST(LevelMeters, GoDarkWhenThePollStopsAndStayDark) {
   Levels v;
   v.fill(Db(-1));
   {
-    TfmMain::UpdatingGuard quiet(w->Updating);
+    TfmMain::UpdatingGuard quiet = w->RaiseUpdating();
     for (int c = 3; c < 9; ++c) w->Channel(c).comp.udCompRatio->setPosition(3);
   }
   const auto lit = [&] {
@@ -212,19 +203,19 @@ TEST(LevelMeters, GoDarkWhenThePollStopsAndStayDark) {
     for (LProgressBar* m : w->findChildren<LProgressBar*>()) n += Lit(m) > 0;
     return n;
   };
-  w->OnLevelReply(Payload(v, 0x3F));
+  Reply(*w, Payload(v, 0x3F));
   EXPECT_EQ(lit(), 3 * 3 + 6 * 6 + 3) << "every meter and lamp of the model, the page details too";
   // The lock's stop of the poll darkens them, and a reply still on its way lights nothing.
   w->StopLevelPoll();
   EXPECT_EQ(lit(), 0);
-  w->OnLevelReply(Payload(v, 0x3F));
+  Reply(*w, Payload(v, 0x3F));
   EXPECT_EQ(lit(), 0);
   // Going offline does the same.
-  w->tmInLevelDet.start();
-  w->OnLevelReply(Payload(v, 0x3F));
+  w->Session().StartLevelPoll();
+  Reply(*w, Payload(v, 0x3F));
   ASSERT_GT(lit(), 0);
   w->Disconnect();
-  EXPECT_FALSE(w->tmInLevelDet.isActive());
+  EXPECT_FALSE(w->Session().LevelPollRunning());
   EXPECT_EQ(lit(), 0);
 }
 
@@ -258,7 +249,7 @@ TEST(LevelMeters, OnlyMetersWhoseSegmentsChangeAreRepainted) {
   PaintCounter counter(*w);
   Levels v;
   v.fill(Db(-30));
-  w->OnLevelReply(Payload(v, 0));
+  Reply(*w, Payload(v, 0));
   Settle();
   // Every meter on show lit: the eight outputs' and the detail.
   EXPECT_EQ(counter.paints.size(), 9u);
@@ -267,7 +258,7 @@ TEST(LevelMeters, OnlyMetersWhoseSegmentsChangeAreRepainted) {
 
   // The same reply again: nothing repaints.
   counter.paints.clear();
-  w->OnLevelReply(Payload(v, 0));
+  Reply(*w, Payload(v, 0));
   Settle();
   EXPECT_TRUE(counter.paints.empty());
 
@@ -275,7 +266,7 @@ TEST(LevelMeters, OnlyMetersWhoseSegmentsChangeAreRepainted) {
   counter.paints.clear();
   v[4 + 2] = Db(-29);  // Out3: still between the same thresholds
   v[4 + 6] = Db(-5);   // Out7: lights more
-  w->OnLevelReply(Payload(v, 0));
+  Reply(*w, Payload(v, 0));
   Settle();
   EXPECT_EQ(counter.paints, (std::map<QString, int>{{QStringLiteral("pbLevelCompOut7"), 1}}));
 }

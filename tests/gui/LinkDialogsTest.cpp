@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
 #include "RecordingHost.h"
 #include "comm/model/Names.h"
 #include "comm/protocol/CommandCodes.h"
@@ -20,9 +21,11 @@
 #include "controls/widgets/LMouseLabel.h"
 #include "controls/widgets/LTrackBar.h"
 #include "dialogs/NameEdit.h"
+#include "dialogs/PresetListDialog.h"
 #include "dialogs/TfmChNameList.h"
 #include "dialogs/TfmChannelName.h"
 #include "dialogs/TfmCopy.h"
+#include "dialogs/TfmInformation.h"
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmStoreName.h"
 #include "dialogs/TfmTest.h"
@@ -76,15 +79,15 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
   Recorded r;  // HT5522: InA..InC = 0..2, Out1..Out6 = 3..8
   TfmMain& w = *r.w;
   // Out4 follows Out3 before the dialog opens.
-  w.UnitControl->SetLink(5, 0b001100);
-  w.UnitControl->SetLink(6, 0);
-  w.UnitControl->SetGain(4, 333);  // Out2's gain, to be copied onto Out3
+  w.Unit().SetLink(5, 0b001100);
+  w.Unit().SetLink(6, 0);
+  w.Unit().SetGain(4, 333);  // Out2's gain, to be copied onto Out3
   w.LoadUnitToControls();
   r.Take();
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("4=3"));
 
-  TfmLinkSel& d = *w.fmLinkSel;
-  w.Link->trigger();
+  TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
+  Child<QAction>(w, "Link")->trigger();
   ASSERT_TRUE(d.isVisible());
   // Row Out3 follows Out2: column Out3 closes below it, Out4 stands alone again.
   d.Button(5, 4)->click();
@@ -98,21 +101,21 @@ TEST(LinkDialog, SetSendsTheMasksCopiesNewMembersAndMarksFollowers) {
             (std::vector<BSTM>{Cmd(cmd::CM_MCS_LINK, 4, 0b000110), Cmd(cmd::CM_MCS_LINK, 5, 0),
                                Cmd(cmd::CM_MCS_LINK, 6, 0b001000)}));
   for (const SentFrame& f : sent) EXPECT_EQ(f.append, 1) << "link masks are appended";
-  EXPECT_EQ(w.UnitControl->GetLinkMask(4), 0b000110u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(5), 0u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(6), 0b001000u);
+  EXPECT_EQ(w.Unit().GetLinkMask(4), 0b000110u);
+  EXPECT_EQ(w.Unit().GetLinkMask(5), 0u);
+  EXPECT_EQ(w.Unit().GetLinkMask(6), 0b001000u);
   // Offline the copy is the model's: Out3 took Out2's settings, kept its name.
-  EXPECT_EQ(w.UnitControl->GetGain(5), 333);
-  EXPECT_EQ(NameBytes(w.UnitControl->GetChannelName(5)), "Out3");
+  EXPECT_EQ(w.Unit().GetGain(5), 333);
+  EXPECT_EQ(NameBytes(w.Unit().GetChannelName(5)), "Out3");
   EXPECT_EQ(Caption(w, "Out3"), QStringLiteral("3=2"));
   EXPECT_EQ(Caption(w, "Out4"), QStringLiteral("Out4"));
-  EXPECT_EQ(w.CurrentPage, w.pages().Gain()) << "Set opens the Gain page";
+  EXPECT_EQ(w.ShownPage(), w.pages().Gain()) << "Set opens the Gain page";
 }
 
 TEST(LinkDialog, EveryButtonOfTheLargestMatrixIsWhollyInSight) {
   Recorded r(models::Ht5533());
-  TfmLinkSel& d = *r.w->fmLinkSel;
-  r.w->Link->trigger();
+  TfmLinkSel& d = *Child<TfmLinkSel>(*r.w, "fmLinkSel");
+  Child<QAction>(*r.w, "Link")->trigger();
   ASSERT_TRUE(d.isVisible());
   const QRect buttons = d.bnSet->geometry().united(d.bnExit->geometry());
   for (int row = 0; row < 12; ++row) {
@@ -138,11 +141,11 @@ TEST(LinkDialog, SetWithoutAChangeSendsNothingAndStaysOnThePage) {
   TfmMain& w = *r.w;
   w.findChild<LBmpButton*>(QStringLiteral("rzbMenuInB"))->click();
   r.Take();
-  w.Link->trigger();
-  w.fmLinkSel->Button(1, 1)->click();  // InB stays on its own
-  w.fmLinkSel->bnSet->click();
+  Child<QAction>(w, "Link")->trigger();
+  Child<TfmLinkSel>(w, "fmLinkSel")->Button(1, 1)->click();  // InB stays on its own
+  Child<TfmLinkSel>(w, "fmLinkSel")->bnSet->click();
   EXPECT_TRUE(r.Take().empty());
-  EXPECT_EQ(w.CurrentPage, 1);
+  EXPECT_EQ(w.ShownPage(), 1);
 }
 
 TEST(LinkDialog, ExitAndTheCloseBoxForgetTheClicks) {
@@ -151,15 +154,15 @@ TEST(LinkDialog, ExitAndTheCloseBoxForgetTheClicks) {
     Recorded r;
     TfmMain& w = *r.w;
     r.Take();
-    w.Link->trigger();
-    TfmLinkSel& d = *w.fmLinkSel;
+    Child<QAction>(w, "Link")->trigger();
+    TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
     d.Button(1, 0)->click();  // InB follows InA, not yet set
     EXPECT_TRUE(d.Button(1, 0)->isDown());
     if (closeBox) d.close();
     else d.bnExit->click();
     EXPECT_FALSE(d.isVisible());
     EXPECT_TRUE(d.Button(1, 1)->isDown()) << "the matrix shows the model again";
-    EXPECT_EQ(w.UnitControl->GetLinkMask(0), 0b001u);
+    EXPECT_EQ(w.Unit().GetLinkMask(0), 0b001u);
     EXPECT_EQ(Caption(w, "InB"), QStringLiteral("InB"));
     EXPECT_TRUE(r.Take().empty());
   }
@@ -170,34 +173,34 @@ TEST(LinkDialog, LoadedMasksThatBreakTheRulesShowByTheRuleUntilSet) {
   TfmMain& w = *r.w;
   // A chain (InC follows InB, which follows InA), stray bits beyond the
   // outputs, and a leader above the channel it names.
-  w.UnitControl->SetLink(0, 0b0011);
-  w.UnitControl->SetLink(1, 0b0100);
-  w.UnitControl->SetLink(2, 0);
-  w.UnitControl->SetLink(4, 0xFF01);
-  w.UnitControl->SetLink(5, 0b0011);
+  w.Unit().SetLink(0, 0b0011);
+  w.Unit().SetLink(1, 0b0100);
+  w.Unit().SetLink(2, 0);
+  w.Unit().SetLink(4, 0xFF01);
+  w.Unit().SetLink(5, 0b0011);
   r.Take();
   w.LoadUnitToControls();
   EXPECT_TRUE(r.Take().empty()) << "loading sends nothing";
-  TfmLinkSel& d = *w.fmLinkSel;
+  TfmLinkSel& d = *Child<TfmLinkSel>(w, "fmLinkSel");
   EXPECT_TRUE(d.Button(1, 0)->isDown());
   EXPECT_TRUE(d.Button(2, 2)->isDown()) << "no follower of a follower";
   EXPECT_TRUE(d.Button(5, 5)->isDown()) << "Out2 cannot lead Out1";
   EXPECT_EQ(Caption(w, "InB"), QStringLiteral("B=A"));
   EXPECT_EQ(Caption(w, "InC"), QStringLiteral("InC"));
 
-  w.Link->trigger();
+  Child<QAction>(w, "Link")->trigger();
   d.bnSet->click();
   // Set writes the masks the matrix shows.
-  EXPECT_EQ(w.UnitControl->GetLinkMask(1), 0u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(2), 0b0100u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(4), 0b0001u);
-  EXPECT_EQ(w.UnitControl->GetLinkMask(5), 0b0010u);
+  EXPECT_EQ(w.Unit().GetLinkMask(1), 0u);
+  EXPECT_EQ(w.Unit().GetLinkMask(2), 0b0100u);
+  EXPECT_EQ(w.Unit().GetLinkMask(4), 0b0001u);
+  EXPECT_EQ(w.Unit().GetLinkMask(5), 0b0010u);
 }
 
 TEST(ChannelCopy, OfflineCopiesOntoTheDestinationsGroupOnly) {
   Recorded r;
   TfmMain& w = *r.w;
-  LUnitControl& u = *w.UnitControl;
+  LUnitControl& u = w.Unit();
   // InB leads InC; InA has its own settings and name.
   u.SetLink(1, 0b110);
   u.SetLink(2, 0);
@@ -207,8 +210,8 @@ TEST(ChannelCopy, OfflineCopiesOntoTheDestinationsGroupOnly) {
   u.StoreChannelName(0, MakeChannelName("Vox"));
   w.LoadUnitToControls();
   r.Take();
-  w.Copy->trigger();
-  TfmCopy& d = *w.fmCopy;
+  Child<QAction>(w, "Copy")->trigger();
+  TfmCopy& d = *Child<TfmCopy>(w, "fmCopy");
   d.cbInSource->setCurrentIndex(0);
   d.cbInDestination->setCurrentIndex(1);
   d.bnInChCopy->click();
@@ -238,8 +241,8 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   TfmMain& w = *r.w;
   r.Take();
   // The Matrix page's name label opens the dialog for its channel.
-  w.Form.channels[4].matrix.lbMatrixChName->setText(QStringLiteral("Out2"));
-  TfmChannelName& one = *w.fmChannelName;
+  w.Controls().channels[4].matrix.lbMatrixChName->setText(QStringLiteral("Out2"));
+  TfmChannelName& one = *Child<TfmChannelName>(w, "fmChannelName");
   w.ShowChannelNameDialog(4, QStringLiteral("Out2"));
   ASSERT_TRUE(one.isVisible());
   EXPECT_EQ(one.lbChannel->text(), QStringLiteral("Out2 :"));
@@ -247,7 +250,7 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   one.btnOK->click();
   const BSTM eight = BuildFrame(CM_MCS_CHANNEL_NAME(1, 4, MakeChannelName("Sub Left")));
   EXPECT_EQ(FramesOf(r.Take(), cmd::CM_MCS_CHANNEL_NAME), std::vector<BSTM>{eight}) << "8 bytes, no terminator";
-  EXPECT_EQ(w.Form.channels[4].matrix.lbMatrixChName->text(), QStringLiteral("Sub Left"));
+  EXPECT_EQ(w.Controls().channels[4].matrix.lbMatrixChName->text(), QStringLiteral("Sub Left"));
   EXPECT_EQ(w.Channel(4).rzbMenu->toolTip(), QStringLiteral("Sub Left"));
 
   // A character Latin-1 cannot hold is refused where it is typed.
@@ -259,8 +262,8 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
   one.bnCancel->click();
 
   // The list sends only the names that changed, zero-padded.
-  TfmChNameList& list = *w.fmChNameList;
-  w.ChNameList->trigger();
+  TfmChNameList& list = *Child<TfmChNameList>(w, "fmChNameList");
+  Child<QAction>(w, "ChNameList")->trigger();
   ASSERT_TRUE(list.isVisible());
   EXPECT_EQ(list.Edit(4)->text(), QStringLiteral("Sub Left"));
   list.Edit(1)->setText(QStringLiteral("Kik"));
@@ -278,9 +281,9 @@ TEST(ChannelNames, CutPaddedRefusedAndUnchangedNotSent) {
 TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
   Recorded r;
   TfmMain& w = *r.w;
-  TfmTest& d = *w.fmTest;
+  TfmTest& d = *Child<TfmTest>(w, "fmTest");
   r.Take();
-  w.TestTone->trigger();
+  Child<QAction>(w, "TestTone")->trigger();
   ASSERT_TRUE(d.isVisible());
   const auto work = [](unsigned mode, unsigned index) { return BuildFrame(CM_MCS_WORK_MODE(1, mode, index)); };
   struct Step {
@@ -312,15 +315,15 @@ TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
     EXPECT_EQ(FramesOf(sent, cmd::CM_MCS_WORK_MODE), s.sent);
     for (const SentFrame& f : sent) EXPECT_EQ(f.append, 1);
   }
-  EXPECT_EQ(w.UnitControl->GetTestToneMode(), 0u);
-  EXPECT_EQ(w.UnitControl->GetTestToneFreq(), 30u);
+  EXPECT_EQ(w.Unit().GetTestToneMode(), 0u);
+  EXPECT_EQ(w.Unit().GetTestToneFreq(), 30u);
 
   // A load puts the model's mode into the dialog without a frame.
-  w.UnitControl->SetTestTone(2, 5);
+  w.Unit().SetTestTone(2, 5);
   w.LoadUnitToControls();
   EXPECT_TRUE(d.rbWhiteNoise->isChecked());
   EXPECT_EQ(d.cbSineFreq->currentIndex(), 5);
-  w.UnitControl->SetTestTone(9, 99);  // out of range: shown as it was
+  w.Unit().SetTestTone(9, 99);  // out of range: shown as it was
   w.LoadUnitToControls();
   EXPECT_TRUE(d.rbWhiteNoise->isChecked());
   EXPECT_EQ(d.cbSineFreq->currentIndex(), 5);
@@ -329,7 +332,7 @@ TEST(TestSignal, EachChangeIsSentOnceAndStoredLoadingSendsNothing) {
 
 TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
   Recorded r;
-  TfmStoreName& d = *r.w->fmStoreName;
+  TfmStoreName& d = *Child<TfmStoreName>(*r.w, "fmStoreName");
   d.SetStoreMode(1);
   d.Present();
   d.edName->selectAll();
@@ -338,4 +341,58 @@ TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
   EXPECT_TRUE(d.lbRefused->isVisible());
   const PresetName name = TfmStoreName::NameOfText(d.edName->text());
   EXPECT_EQ(name[2], 0xFC) << "ü as its one Latin-1 byte";
+}
+
+// Both name dialogs: Enter in the name box is one click on OK, which closes
+// the dialog, leaves in the box the name as it is stored (a channel's without
+// its zero padding, a preset's with its blanks) and hands the name on.
+TEST(NameDialogs, EnterInTheBoxIsOkAndLeavesTheStoredName) {
+  Recorded r;
+  TfmMain& w = *r.w;
+  auto* channel = w.findChild<TfmChannelName*>(QStringLiteral("fmChannelName"));
+  auto* preset = w.findChild<TfmStoreName*>(QStringLiteral("fmStoreName"));
+  auto* storeList = w.findChild<PresetListDialog*>(QStringLiteral("fmStorePreset"));
+  auto* information = w.findChild<TfmInformation*>(QStringLiteral("fmInformation"));
+  ASSERT_TRUE(channel && preset && storeList && information);
+  r.Take();
+  struct Case {
+    const char* what;
+    NameDialog* dialog;
+    std::function<void()> open;
+    const char* typed;
+    QString stored;
+    std::function<void()> handedOn;
+  };
+  const Case cases[] = {
+      {"channel", channel, [&] { w.ShowChannelNameDialog(4, QStringLiteral("Out2")); }, "Sub", QStringLiteral("Sub"),
+       [&] {
+         EXPECT_EQ(FramesOf(r.Take(), cmd::CM_MCS_CHANNEL_NAME),
+                   std::vector<BSTM>{BuildFrame(CM_MCS_CHANNEL_NAME(1, 4, MakeChannelName("Sub")))})
+             << "sent once";
+       }},
+      {"preset to store", preset,
+       [&] {
+         storeList->show();
+         storeList->SelectRow(2);
+       },
+       "Hall", QStringLiteral("Hall          "),
+       [&] {
+         EXPECT_FALSE(storeList->isVisible());
+         ASSERT_TRUE(information->isVisible()) << "offline the store asks to connect first";
+         EXPECT_EQ(information->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+         information->btnOK->click();
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.open();
+    ASSERT_TRUE(c.dialog->isVisible());
+    ASSERT_TRUE(c.dialog->edName->isEnabled());
+    c.dialog->edName->selectAll();
+    Type(c.dialog->edName, QString::fromLatin1(c.typed));
+    QTest::keyClick(c.dialog->edName, Qt::Key_Return);
+    EXPECT_FALSE(c.dialog->isVisible());
+    EXPECT_EQ(c.dialog->edName->text(), c.stored);
+    c.handedOn();
+  }
 }

@@ -14,16 +14,16 @@ TEST(LoadToControls, EveryControlShowsTheProgramInEveryModel) {
     w.Show();
     // On a channel page, so the load also runs its overlay step there.
     w.Open(m->nIn);
-    MakeEveryControlDiffer(*w->UnitControl);
+    MakeEveryControlDiffer(w->Unit());
     w.Clear();
     w->LoadUnitToControls();
-    ExpectControlsShow(*w, *w->UnitControl);
+    ExpectControlsShow(*w, w->Unit());
     EXPECT_TRUE(w.Sent().empty()) << "loading sends nothing";
-    EXPECT_EQ(w->Updating, 0);
+    EXPECT_FALSE(w->IsUpdating());
     // And back: a default program shows as such again.
-    w->UnitControl->LoadDefaults();
+    w->Unit().LoadDefaults();
     w->LoadUnitToControls();
-    ExpectControlsShow(*w, *w->UnitControl);
+    ExpectControlsShow(*w, w->Unit());
     EXPECT_EQ(w->Channel(0).delay.cvdDelay->text(), QStringLiteral("0.000 ms"));
     EXPECT_TRUE(w.Sent().empty());
   }
@@ -40,14 +40,14 @@ TEST(LoadToControls, GainWordsToPositionsAndTexts) {
                         Case{280, 0, "+0.0dB"}, Case{400, 120, "+12.0dB"}, Case{1000, 120, "+12.0dB"},
                         Case{65535, 120, "+12.0dB"}}) {
     SCOPED_TRACE(k.word);
-    w->UnitControl->SetGain(7, k.word);
+    w->Unit().SetGain(7, k.word);
     w.Clear();
     w->LoadUnitToControls();
     EXPECT_EQ(w->Channel(7).gain.isGain->position(), k.position);
     EXPECT_EQ(w->Channel(7).gain.isGainBackup->position(), k.position);
     EXPECT_EQ(w->Channel(7).gain.cvdGain->text(), QString::fromLatin1(k.text));
     EXPECT_EQ(w->Channel(7).gain.cvdGainBackup->text(), QString::fromLatin1(k.text));
-    EXPECT_EQ(w->UnitControl->GetGain(7), k.word) << "the model keeps what it was given";
+    EXPECT_EQ(w->Unit().GetGain(7), k.word) << "the model keeps what it was given";
     EXPECT_TRUE(w.Sent().empty());
   }
 }
@@ -57,7 +57,7 @@ TEST(LoadToControls, ValuesOutOfRangeShowClamped) {
   RecordedEditor w(models::Ht5511());
   w.Show();
   w.Open(w->pages().Delay());
-  LUnitControl& u = *w->UnitControl;
+  LUnitControl& u = w->Unit();
   u.SetDelay(0, 65535);
   u.SetDelay(5, 65281);
   u.SetDelayUnit(7);

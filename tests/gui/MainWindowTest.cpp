@@ -10,6 +10,8 @@
 #include <QPushButton>
 
 #include "GuiTestSupport.h"
+#include "WindowParts.h"
+#include "OnlineEditor.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LPanel.h"
@@ -21,6 +23,9 @@
 #include "dialogs/TfmRs232Code.h"
 #include "dialogs/TfmRs232CodeEnglish.h"
 #include "mainwindow/MainSkin.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
+#include "mainwindow/editors/PlotMouseEditor.h"
 
 namespace {
 
@@ -40,43 +45,43 @@ TEST(MainWindowStart, EveryModelStartsOnTheGainPageInEnglish) {
     SCOPED_TRACE(c.title);
     auto w = MakeEditor(*c.model);
     EXPECT_EQ(w->windowTitle(), QString::fromLatin1(c.title));
-    EXPECT_EQ(w->CurrentPage, c.gainPage);
+    EXPECT_EQ(w->ShownPage(), c.gainPage);
     EXPECT_EQ(w->pages().Gain(), c.gainPage);
     auto* gain = w->findChild<LBmpButton*>(QStringLiteral("rzbMenuGain"));
     ASSERT_NE(gain, nullptr);
     EXPECT_TRUE(gain->isDown());
     EXPECT_EQ(gain->captionColour(), skin::kCurrentPage);
-    for (LBmpButton* b : w->rzgFunction->findChildren<LBmpButton*>()) {
+    for (LBmpButton* b : Child<LPanel>(*w, "rzgFunction")->findChildren<LBmpButton*>()) {
       if (b != gain) {
         EXPECT_FALSE(b->isDown()) << b->objectName().toStdString();
       }
     }
-    EXPECT_TRUE(w->English->isChecked());
-    EXPECT_FALSE(w->ChineseSimplified->isChecked());
-    EXPECT_FALSE(w->ChineseTraditional->isChecked());
-    EXPECT_EQ(w->DeviceId, 1);
-    EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
-    EXPECT_EQ(w->lbPstNum->text(), QStringLiteral("F00"));
-    EXPECT_EQ(w->lbPstName->text(), QStringLiteral("Default Preset"));
-    EXPECT_EQ(w->lbShowIp->text(), QStringLiteral("Disconnected"));
-    EXPECT_EQ(w->DraggedMarker, -1);
-    EXPECT_EQ(w->CompOutShown, c.model->nIn);
-    EXPECT_EQ(w->GateInShown, 0);
-    EXPECT_EQ(w->ExitConfirmed, 0);
-    EXPECT_EQ(w->Updating, 0);
-    EXPECT_EQ(w->Initialising, 0);
+    EXPECT_TRUE(Child<QAction>(*w, "English")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*w, "ChineseSimplified")->isChecked());
+    EXPECT_FALSE(Child<QAction>(*w, "ChineseTraditional")->isChecked());
+    EXPECT_EQ(w->GetDeviceId(), 1);
+    EXPECT_EQ(Child<QLabel>(*w, "lbShowIdNumber")->text(), QStringLiteral("ID : 1"));
+    EXPECT_EQ(Child<QLabel>(*w, "lbPstNum")->text(), QStringLiteral("F00"));
+    EXPECT_EQ(Child<QLabel>(*w, "lbPstName")->text(), QStringLiteral("Default Preset"));
+    EXPECT_EQ(Child<QLabel>(*w, "lbShowIp")->text(), QStringLiteral("Disconnected"));
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
+    EXPECT_EQ(w->editors.comp->ShownOutput(), c.model->nIn);
+    EXPECT_EQ(w->editors.gate->ShownInput(), 0);
+    EXPECT_EQ(w->IsExitConfirmed(), false);
+    EXPECT_FALSE(w->IsUpdating());
+    EXPECT_EQ(w->IsInitialising(), false);
     EXPECT_EQ(w->size(), QSize(TfmMain::kBaseWidth, TfmMain::kBaseHeight));
-    EXPECT_EQ(w->UnitRecords.size(), 31u);
-    EXPECT_EQ(w->UnitRecords[0].size(), static_cast<std::size_t>(c.model->imageSize() + 10));
-    ASSERT_NE(w->UnitControl, nullptr);
-    EXPECT_EQ(w->UnitControl->Image(), w->UnitControl->DefaultImage());
+    EXPECT_EQ(w->Session().StagedRecords().size(), 31u);
+    EXPECT_EQ(w->Session().StagedRecords()[0].size(), static_cast<std::size_t>(c.model->imageSize() + 10));
+    EXPECT_EQ(w->Unit().Image().size(), static_cast<std::size_t>(c.model->imageSize()));
+    EXPECT_EQ(w->Unit().Image(), w->Unit().DefaultImage());
   }
 }
 
 TEST(MainWindowStart, OnlyTheGainPanelsShow) {
   auto w = MakeEditor(models::Ht5522());
   w->show();
-  for (LGroupBox* g : w->rzgMain->findChildren<LGroupBox*>(Qt::FindDirectChildrenOnly)) {
+  for (LGroupBox* g : Child<LPanel>(*w, "rzgMain")->findChildren<LGroupBox*>(Qt::FindDirectChildrenOnly)) {
     const bool gain = g->objectName() == QLatin1String("rzgFftGain") || g->objectName() == QLatin1String("rzgParamGain");
     EXPECT_EQ(g->isVisible(), gain) << g->objectName().toStdString();
   }
@@ -84,63 +89,67 @@ TEST(MainWindowStart, OnlyTheGainPanelsShow) {
 
 TEST(MainWindowStart, MenuItemsHiddenAsTheyShouldBe) {
   auto w = MakeEditor(models::Ht5522());
-  for (QAction* hidden : {w->FactoryDefault, w->SettingID, w->ChineseTraditional, w->MemoShow, w->HidData,
-                          w->LockSetup, w->BlockDiagram, w->Connect, w->ConnectHelp})
+  for (QAction* hidden : {Child<QAction>(*w, "FactoryDefault"), Child<QAction>(*w, "SettingID"), Child<QAction>(*w, "ChineseTraditional"), Child<QAction>(*w, "MemoShow"), Child<QAction>(*w, "HidData"),
+                          Child<QAction>(*w, "LockSetup"), Child<QAction>(*w, "BlockDiagram"), Child<QAction>(*w, "Connect"), Child<QAction>(*w, "ConnectHelp")})
     EXPECT_FALSE(hidden->isVisible()) << hidden->objectName().toStdString();
-  for (QAction* shown : {w->File, w->Open, w->Save, w->Upload, w->Download, w->Exit, w->Link, w->Copy, w->Lock,
-                         w->NetworkSetup, w->TestTone, w->ChNameList, w->LanguageSel, w->ChineseSimplified,
-                         w->English, w->Help, w->Rs232Code, w->About, w->Connected})
+  for (QAction* shown : {Child<QAction>(*w, "File"), Child<QAction>(*w, "Open"), Child<QAction>(*w, "Save"), Child<QAction>(*w, "Upload"), Child<QAction>(*w, "Download"), Child<QAction>(*w, "Exit"), Child<QAction>(*w, "Link"), Child<QAction>(*w, "Copy"), Child<QAction>(*w, "Lock"),
+                         Child<QAction>(*w, "NetworkSetup"), Child<QAction>(*w, "TestTone"), Child<QAction>(*w, "ChNameList"), Child<QAction>(*w, "LanguageSel"), Child<QAction>(*w, "ChineseSimplified"),
+                         Child<QAction>(*w, "English"), Child<QAction>(*w, "Help"), Child<QAction>(*w, "Rs232Code"), Child<QAction>(*w, "About"), Child<QAction>(*w, "Connected")})
     EXPECT_TRUE(shown->isVisible()) << shown->objectName().toStdString();
   // Every item shown works.
-  for (QAction* a : {w->Exit, w->Rs232Code, w->About, w->ChineseSimplified, w->English, w->Lock, w->NetworkSetup,
-                     w->Link, w->Copy, w->TestTone, w->ChNameList, w->Open, w->Save, w->Upload, w->Download})
+  for (QAction* a : {Child<QAction>(*w, "Exit"), Child<QAction>(*w, "Rs232Code"), Child<QAction>(*w, "About"), Child<QAction>(*w, "ChineseSimplified"), Child<QAction>(*w, "English"), Child<QAction>(*w, "Lock"), Child<QAction>(*w, "NetworkSetup"),
+                     Child<QAction>(*w, "Link"), Child<QAction>(*w, "Copy"), Child<QAction>(*w, "TestTone"), Child<QAction>(*w, "ChNameList"), Child<QAction>(*w, "Open"), Child<QAction>(*w, "Save"), Child<QAction>(*w, "Upload"), Child<QAction>(*w, "Download")})
     EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
 }
 
 TEST(MainWindowStart, TimersAreSetUpAndOnlyTheStartConnectRuns) {
   auto w = CreateEditor(models::Ht5533(), OfflineOptions());
+  // The editors' curve timers are theirs, found by name.
+  const auto EditorTimer = [&](const char* name) { return w->findChild<QTimer*>(QString::fromLatin1(name)); };
   struct Case {
     QTimer* timer;
     int ms;
     bool single;
   };
-  for (const Case& c : {Case{&w->tmDisconnect, 300, true}, Case{&w->tmLinkBroken, 300, true},
-                        Case{&w->tmComScan, 1, true}, Case{&w->tmLockPrompt, 1000, true},
-                        Case{&w->tmProcessShow, 100, true}, Case{&w->tmUpload, 300, true},
-                        Case{&w->tmInLevelDet, 300, false}, Case{&w->tmEqCurve, 1, true},
-                        Case{&w->tmHpLpCurve, 1, true}, Case{&w->tmMouseEqCurve, 1, true},
-                        Case{&w->tmCompDisp, 1, true}}) {
+  const auto SessionTimer = [&](const char* name) { return w->Session().findChild<QTimer*>(QString::fromLatin1(name)); };
+  for (const Case& c : {Case{SessionTimer("tmDisconnect"), 300, true}, Case{SessionTimer("tmLinkBroken"), 300, true},
+                        Case{SessionTimer("tmComScan"), 1, true}, Case{SessionTimer("tmLockPrompt"), 1000, true},
+                        Case{SessionTimer("tmProcessShow"), 100, true}, Case{SessionTimer("tmUpload"), 300, true},
+                        Case{SessionTimer("tmInLevelDet"), 300, false}, Case{EditorTimer("tmEqCurve"), 1, true},
+                        Case{EditorTimer("tmHpLpCurve"), 1, true}, Case{EditorTimer("tmMouseEqCurve"), 1, true},
+                        Case{EditorTimer("tmCompDisp"), 1, true}}) {
+    ASSERT_NE(c.timer, nullptr);
     EXPECT_EQ(c.timer->interval(), c.ms) << c.timer->objectName().toStdString();
     EXPECT_EQ(c.timer->isSingleShot(), c.single) << c.timer->objectName().toStdString();
     EXPECT_FALSE(c.timer->isActive()) << c.timer->objectName().toStdString();
   }
-  EXPECT_TRUE(w->tmStartConnect.isActive());
-  EXPECT_EQ(w->tmStartConnect.interval(), 300);
-  EXPECT_TRUE(w->tmStartConnect.isSingleShot());
+  EXPECT_TRUE(Child<QTimer>(*w, "tmStartConnect")->isActive());
+  EXPECT_EQ(Child<QTimer>(*w, "tmStartConnect")->interval(), 300);
+  EXPECT_TRUE(Child<QTimer>(*w, "tmStartConnect")->isSingleShot());
   // It fires once and opens the scan, which finds nothing to try and sends nothing.
   w->show();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->isVisible(); }, 5000));
-  EXPECT_FALSE(w->tmStartConnect.isActive());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return w->fmNetwork->btnOK->isEnabled(); }, 2000));
-  EXPECT_EQ(w->fmNetwork->lblScan->text(), QStringLiteral("No Device found."));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->isVisible(); }, 5000));
+  EXPECT_FALSE(Child<QTimer>(*w, "tmStartConnect")->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Child<TfmNetwork>(*w, "fmNetwork")->btnOK->isEnabled(); }, 2000));
+  EXPECT_EQ(Child<TfmNetwork>(*w, "fmNetwork")->lblScan->text(), QStringLiteral("No Device found."));
   for (QAbstractSocket* s : w->findChildren<QAbstractSocket*>()) EXPECT_EQ(s->state(), QAbstractSocket::UnconnectedState);
-  EXPECT_EQ(w->OpenWorker(), nullptr);
-  EXPECT_EQ(w->LinkUp, 0);
-  EXPECT_EQ(w->HandshakePending, 0);
-  w->fmNetwork->btnExit->click();  // demonstration mode
-  EXPECT_FALSE(w->fmNetwork->isVisible());
-  EXPECT_TRUE(w->rzbMenuLink->isEnabled());
-  EXPECT_EQ(w->State, ConnectionState::Offline);
+  EXPECT_EQ(w->Session().OpenWorker(), nullptr);
+  EXPECT_EQ(w->Session().IsLinked(), 0);
+  EXPECT_EQ(w->Session().State() == SessionState::Handshake, false);
+  Child<TfmNetwork>(*w, "fmNetwork")->btnExit->click();  // demonstration mode
+  EXPECT_FALSE(Child<TfmNetwork>(*w, "fmNetwork")->isVisible());
+  EXPECT_TRUE(Child<LBmpButton>(*w, "rzbMenuLink")->isEnabled());
+  EXPECT_EQ(w->Session().State(), SessionState::Offline);
 }
 
 TEST(MainWindowStart, NetworkAddressComesFromTheEntry) {
   // The built-in default is loopback: nothing leaves the machine at start-up.
-  EXPECT_EQ(MakeEditor(models::Ht5522(), StartupOptions{})->DeviceIp, 0x7F000001u);
+  EXPECT_EQ(MakeEditor(models::Ht5522(), StartupOptions{})->NetworkAddress(), 0x7F000001u);
   EXPECT_EQ(StartupOptions{}.networkPort, 9761);
   StartupOptions other = OfflineOptions();
   other.networkAddress = QStringLiteral("127.0.0.9");
-  EXPECT_EQ(MakeEditor(models::Ht5522(), other)->DeviceIp, 0x7F000009u);
-  EXPECT_EQ(MakeEditor(models::Ht5522())->DeviceIp, 0u);
+  EXPECT_EQ(MakeEditor(models::Ht5522(), other)->NetworkAddress(), 0x7F000009u);
+  EXPECT_EQ(MakeEditor(models::Ht5522())->NetworkAddress(), 0u);
 }
 
 TEST(DottedAddress, ParsesFourOctetsOnly) {
@@ -263,7 +272,7 @@ class PageSwitch : public ::testing::Test {
 
 TEST_F(PageSwitch, AButtonShowsItsPageAndMarksItself) {
   Button("InB")->click();
-  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_EQ(w->ShownPage(), 1);
   EXPECT_TRUE(Panel("rzgFftInB")->isVisible());
   EXPECT_TRUE(Panel("rzgParamInB")->isVisible());
   EXPECT_FALSE(Panel("rzgFftGain")->isVisible());
@@ -274,7 +283,7 @@ TEST_F(PageSwitch, AButtonShowsItsPageAndMarksItself) {
   EXPECT_EQ(Button("Gain")->captionColour(), skin::kOtherPage);
 
   QTest::mouseClick(Button("Delay"), Qt::LeftButton);
-  EXPECT_EQ(w->CurrentPage, w->pages().Delay());
+  EXPECT_EQ(w->ShownPage(), w->pages().Delay());
   EXPECT_TRUE(Panel("rzgFftDelay")->isVisible());
   EXPECT_FALSE(Panel("rzgFftInB")->isVisible());
   EXPECT_EQ(Button("InB")->captionColour(), skin::kOtherPage);
@@ -284,16 +293,16 @@ TEST_F(PageSwitch, TheShownPagesButtonChangesNothing) {
   Button("Out3")->click();
   Panel("rzgFftOut3")->setProperty("marker", 1);
   Button("Out3")->click();
-  EXPECT_EQ(w->CurrentPage, 5);
+  EXPECT_EQ(w->ShownPage(), 5);
   EXPECT_TRUE(Button("Out3")->isDown());
   EXPECT_TRUE(Panel("rzgFftOut3")->isVisible());
 }
 
 TEST_F(PageSwitch, AFollowerShowsItsLeadersPanelsUnderItsOwnName) {
-  w->UnitControl->SetLink(0, 0b011);  // InA leads InB
-  w->UnitControl->SetLink(1, 0);
+  w->Unit().SetLink(0, 0b011);  // InA leads InB
+  w->Unit().SetLink(1, 0);
   Button("InB")->click();
-  EXPECT_EQ(w->CurrentPage, 1);
+  EXPECT_EQ(w->ShownPage(), 1);
   EXPECT_TRUE(Panel("rzgFftInA")->isVisible());
   EXPECT_FALSE(Panel("rzgFftInB")->isVisible());
   EXPECT_EQ(w->Channel(0).plot.lbFftChannel->text(), QStringLiteral("InB"));
@@ -307,22 +316,22 @@ TEST(MainWindowState, DeviceIdAcceptsOneTo254Only) {
   auto w = MakeEditor(models::Ht5522());
   for (int bad : {0, 255, -1, 1000}) {
     w->SetDeviceId(bad);
-    EXPECT_EQ(w->DeviceId, 1) << bad;
-    EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 1"));
+    EXPECT_EQ(w->GetDeviceId(), 1) << bad;
+    EXPECT_EQ(Child<QLabel>(*w, "lbShowIdNumber")->text(), QStringLiteral("ID : 1"));
   }
   w->SetDeviceId(254);
-  EXPECT_EQ(w->DeviceId, 254);
   EXPECT_EQ(w->GetDeviceId(), 254);
-  EXPECT_EQ(w->lbShowIdNumber->text(), QStringLiteral("ID : 254"));
+  EXPECT_EQ(w->GetDeviceId(), 254);
+  EXPECT_EQ(Child<QLabel>(*w, "lbShowIdNumber")->text(), QStringLiteral("ID : 254"));
 }
 
 TEST(MainWindowState, UpdatingGuardRestoresTheFlagItFound) {
   auto w = MakeEditor(models::Ht5522());
   {
-    TfmMain::UpdatingGuard outer(w->Updating);
+    TfmMain::UpdatingGuard outer = w->RaiseUpdating();
     EXPECT_TRUE(w->IsUpdating());
     {
-      TfmMain::UpdatingGuard inner(w->Updating);
+      TfmMain::UpdatingGuard inner = w->RaiseUpdating();
       EXPECT_TRUE(w->IsUpdating());
     }
     EXPECT_TRUE(w->IsUpdating()) << "the inner guard must not lower the outer one's flag";
@@ -337,17 +346,20 @@ TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
     const char* label;
   };
   for (const Case& c : {Case{0, "F00"}, Case{5, "U05"}, Case{30, "U30"}}) {
-    w->CurrentPreset = c.preset;
-    w->LoadUnitToControls();
-    EXPECT_EQ(w->lbPstNum->text(), QString::fromLatin1(c.label));
+    // The processor's current preset, as the whole-unit read finds it.
+    OnlineEditor online(models::Ht5522(), c.preset);
+    ASSERT_TRUE(online.Ready());
+    ASSERT_EQ(online.w->Session().CurrentPreset(), c.preset);
+    online.w->LoadUnitToControls();
+    EXPECT_EQ(Child<QLabel>(*online.w, "lbPstNum")->text(), QString::fromLatin1(c.label));
   }
   PresetName full;
   std::memcpy(full.data(), "ABCDEFGHIJKLMN", 14);  // 14 characters, no NUL
-  w->UnitControl->SetCurrentPresetName(full);
-  w->UnitControl->SetPolarity(1, 1);
-  w->UnitControl->SetMute(4, 1);
+  w->Unit().SetCurrentPresetName(full);
+  w->Unit().SetPolarity(1, 1);
+  w->Unit().SetMute(4, 1);
   w->LoadUnitToControls();
-  EXPECT_EQ(w->lbPstName->text(), QStringLiteral("ABCDEFGHIJKLMN"));
+  EXPECT_EQ(Child<QLabel>(*w, "lbPstName")->text(), QStringLiteral("ABCDEFGHIJKLMN"));
   EXPECT_TRUE(w->Channel(1).gain.rzbPhase->isDown());
   EXPECT_TRUE(w->Channel(1).gain.rzbPhaseBackup->isDown());
   EXPECT_EQ(w->Channel(1).gain.rzbPhase->text(), QStringLiteral("Inverse"));
@@ -356,7 +368,7 @@ TEST(MainWindowLoad, PresetLabelNamesAndButtonStates) {
   EXPECT_TRUE(w->Channel(4).gain.rzbMuteBackup->isDown());
   EXPECT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   EXPECT_EQ(w->Channel(0).rzbMenu->toolTip(), QStringLiteral("InA"));
-  EXPECT_EQ(w->Updating, 0);
+  EXPECT_FALSE(w->IsUpdating());
 }
 
 class Shutdown : public ::testing::Test {
@@ -371,73 +383,73 @@ class Shutdown : public ::testing::Test {
 TEST_F(Shutdown, TheCloseBoxAsksAndCancelKeepsTheWindow) {
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmExit->isVisible(); }, 2000));
-  EXPECT_EQ(w->fmExit->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
-  EXPECT_EQ(w->fmExit->windowTitle(), QStringLiteral("Information"));
-  QTest::mouseClick(w->fmExit->btnCancel, Qt::LeftButton);
-  EXPECT_TRUE(QTest::qWaitFor([&] { return !w->fmExit->isVisible(); }, 2000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmExit>(*w, "fmExit")->isVisible(); }, 2000));
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->lbExit->text(), QStringLiteral("Are you sure to quit ?"));
+  EXPECT_EQ(Child<TfmExit>(*w, "fmExit")->windowTitle(), QStringLiteral("Information"));
+  QTest::mouseClick(Child<TfmExit>(*w, "fmExit")->btnCancel, Qt::LeftButton);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Child<TfmExit>(*w, "fmExit")->isVisible(); }, 2000));
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(w->ExitConfirmed, 0);
+  EXPECT_EQ(w->IsExitConfirmed(), false);
 }
 
 TEST_F(Shutdown, OkEndsTheWindow) {
   w->close();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmExit->isVisible(); }, 2000));
-  QTest::mouseClick(w->fmExit->btnOK, Qt::LeftButton);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmExit>(*w, "fmExit")->isVisible(); }, 2000));
+  QTest::mouseClick(Child<TfmExit>(*w, "fmExit")->btnOK, Qt::LeftButton);
   EXPECT_TRUE(QTest::qWaitFor([&] { return !w->isVisible(); }, 2000));
-  EXPECT_EQ(w->ExitConfirmed, 1);
-  EXPECT_FALSE(w->fmExit->isVisible());
+  EXPECT_EQ(w->IsExitConfirmed(), true);
+  EXPECT_FALSE(Child<TfmExit>(*w, "fmExit")->isVisible());
 }
 
 TEST_F(Shutdown, FileExitAsksModallyTheSameWay) {
-  WhenShown(w->fmExit, [&] {
-    EXPECT_TRUE(w->fmExit->isModal());
-    w->fmExit->btnCancel->click();
+  WhenShown(Child<TfmExit>(*w, "fmExit"), [&] {
+    EXPECT_TRUE(Child<TfmExit>(*w, "fmExit")->isModal());
+    Child<TfmExit>(*w, "fmExit")->btnCancel->click();
   });
-  w->Exit->trigger();
+  Child<QAction>(*w, "Exit")->trigger();
   EXPECT_TRUE(w->isVisible());
-  EXPECT_EQ(w->ExitConfirmed, 0);
+  EXPECT_EQ(w->IsExitConfirmed(), false);
 
-  WhenShown(w->fmExit, [&] { w->fmExit->btnOK->click(); });
-  w->Exit->trigger();
+  WhenShown(Child<TfmExit>(*w, "fmExit"), [&] { Child<TfmExit>(*w, "fmExit")->btnOK->click(); });
+  Child<QAction>(*w, "Exit")->trigger();
   EXPECT_FALSE(w->isVisible());
-  EXPECT_EQ(w->ExitConfirmed, 1);
+  EXPECT_EQ(w->IsExitConfirmed(), true);
 }
 
 TEST(MainWindowMenus, HelpItemsOpenTheirWindows) {
   auto w = MakeEditor(models::Ht5533());
   w->show();
   bool english = false;
-  WhenShown(w->fmRs232CodeEnglish, [&] {
+  WhenShown(Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish"), [&] {
     english = true;
-    w->fmRs232CodeEnglish->close();
+    Child<TfmRs232CodeEnglish>(*w, "fmRs232CodeEnglish")->close();
   });
-  w->Rs232Code->trigger();
+  Child<QAction>(*w, "Rs232Code")->trigger();
   EXPECT_TRUE(english);
 
-  w->ChineseSimplified->trigger();
+  Child<QAction>(*w, "ChineseSimplified")->trigger();
   bool chinese = false;
-  WhenShown(w->fmRs232Code, [&] {
+  WhenShown(Child<TfmRs232Code>(*w, "fmRs232Code"), [&] {
     chinese = true;
-    w->fmRs232Code->close();
+    Child<TfmRs232Code>(*w, "fmRs232Code")->close();
   });
-  w->Rs232Code->trigger();
+  Child<QAction>(*w, "Rs232Code")->trigger();
   EXPECT_TRUE(chinese);
 
   QString product;
-  WhenShown(w->fmAbout, [&] {
-    product = w->fmAbout->lbProduct->text();
-    EXPECT_EQ(w->fmAbout->lbVersion->text(), QStringLiteral("Version : V1.0"));
-    EXPECT_EQ(w->fmAbout->windowTitle(), QString::fromUtf8("关于"));
-    w->fmAbout->btnOK->click();
+  WhenShown(Child<TfmAbout>(*w, "fmAbout"), [&] {
+    product = Child<TfmAbout>(*w, "fmAbout")->lbProduct->text();
+    EXPECT_EQ(Child<TfmAbout>(*w, "fmAbout")->lbVersion->text(), QStringLiteral("Version : V1.0"));
+    EXPECT_EQ(Child<TfmAbout>(*w, "fmAbout")->windowTitle(), QString::fromUtf8("关于"));
+    Child<TfmAbout>(*w, "fmAbout")->btnOK->click();
   });
-  w->About->trigger();
+  Child<QAction>(*w, "About")->trigger();
   EXPECT_EQ(product, QStringLiteral("Product Name : HT5533 DSP Processor Editor"));
 
   // The hidden trace item opens the trace without waiting.
-  w->HidData->trigger();
-  EXPECT_TRUE(w->fmHidData->isVisible());
-  EXPECT_FALSE(w->fmHidData->isModal());
+  Child<QAction>(*w, "HidData")->trigger();
+  EXPECT_TRUE(Child<TfmHidData>(*w, "fmHidData")->isVisible());
+  EXPECT_FALSE(Child<TfmHidData>(*w, "fmHidData")->isModal());
 }
 
 TEST(MainWindowStart, EveryButtonOfThePlotPanelsTakesClicks) {

@@ -9,6 +9,7 @@
 #include <QPushButton>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "comm/model/Names.h"
 #include "controls/curves/Colours.h"
 #include "controls/widgets/LBmpButton.h"
@@ -17,6 +18,7 @@
 #include "controls/widgets/QtColour.h"
 #include "dialogs/NameEdit.h"
 #include "dialogs/TfmChannelName.h"
+#include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/MatrixEditor.h"
 
 namespace {
@@ -33,7 +35,7 @@ bool Near(QColor a, QColor b, int tolerance) {
 // The line box as painted: whether a line of input i's colour passes through
 // the middle of the line from input i to output j.
 bool LineShown(RecordedEditor& w, int i, int j) {
-  LPaintBox* box = w->Form.matrixPage.pbMatrix;
+  LPaintBox* box = w->Controls().matrixPage.pbMatrix;
   const QImage image = box->grab().toImage();
   const QPoint a = w->editors.matrix->LineStart(i);
   const QPoint b = w->editors.matrix->LineEnd(j);
@@ -60,12 +62,12 @@ class MatrixPage : public ::testing::Test {
 
 TEST_F(MatrixPage, ARoutingClickEditsTheMaskSendsItAndRedrawsTheLines) {
   // Out3 (channel 5) is fed from InC.
-  ASSERT_EQ(w->UnitControl->GetRouteMask(5), 0x04);
+  ASSERT_EQ(w->Unit().GetRouteMask(5), 0x04);
   EXPECT_TRUE(LineShown(w, 2, 2));
   EXPECT_FALSE(LineShown(w, 1, 2));
   QTest::mouseClick(Route(w, 1, 5), Qt::LeftButton);
   EXPECT_TRUE(Route(w, 1, 5)->isDown());
-  EXPECT_EQ(w->UnitControl->GetRouteMask(5), 0x06);
+  EXPECT_EQ(w->Unit().GetRouteMask(5), 0x06);
   ASSERT_EQ(w.Sent().size(), 1u);
   EXPECT_EQ(w.Sent()[0].frame, RouteFrame(5, 0x06));
   EXPECT_EQ(w.Sent()[0].append, cmd::kReplaceable);
@@ -74,7 +76,7 @@ TEST_F(MatrixPage, ARoutingClickEditsTheMaskSendsItAndRedrawsTheLines) {
   QTest::mouseClick(Route(w, 2, 5), Qt::LeftButton);
   EXPECT_FALSE(Route(w, 2, 5)->isDown());
   EXPECT_TRUE(Route(w, 1, 5)->isDown()) << "each routing button is a toggle of its own";
-  EXPECT_EQ(w->UnitControl->GetRouteMask(5), 0x02);
+  EXPECT_EQ(w->Unit().GetRouteMask(5), 0x02);
   EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(5, 0x02));
   EXPECT_FALSE(LineShown(w, 2, 2)) << "the line taken out of the mask is gone";
   EXPECT_TRUE(LineShown(w, 1, 2));
@@ -85,7 +87,7 @@ TEST(MatrixEditor, EveryButtonOfEveryModelTogglesItsBit) {
     SCOPED_TRACE(std::string(m->code));
     RecordedEditor w(*m);
     for (int c = m->nIn; c < m->channels(); ++c) {
-      unsigned mask = w->UnitControl->GetRouteMask(c);
+      unsigned mask = w->Unit().GetRouteMask(c);
       for (int i = 0; i < m->nIn; ++i) {
         SCOPED_TRACE(testing::Message() << "input " << i << " output channel " << c);
         LBmpButton* b = Route(w, i, c);
@@ -94,14 +96,14 @@ TEST(MatrixEditor, EveryButtonOfEveryModelTogglesItsBit) {
         mask ^= 1u << i;
         EXPECT_EQ(b->isDown(), (mask >> i) & 1);
         EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(c, mask));
-        EXPECT_EQ(w->UnitControl->GetRouteMask(c), mask);
+        EXPECT_EQ(w->Unit().GetRouteMask(c), mask);
       }
     }
   }
 }
 
 TEST_F(MatrixPage, AnOutputWithNoInputHasNoLineAndAnInputFeedingAllDrawsAll) {
-  for (int c = 3; c < 9; ++c) w->UnitControl->SetRoute(c, c == 5 ? 0 : 0x01);
+  for (int c = 3; c < 9; ++c) w->Unit().SetRoute(c, c == 5 ? 0 : 0x01);
   w->LoadUnitToControls();
   for (int j = 0; j < 6; ++j) {
     SCOPED_TRACE(j);
@@ -124,7 +126,7 @@ TEST(MatrixLines, GeometryAtTheBaseSizeAndSeventyPixelsTaller) {
     SCOPED_TRACE(k.height);
     w->resize(1118, k.height);
     ASSERT_TRUE(QTest::qWaitFor([&] { return w->height() == k.height; }));
-    EXPECT_EQ(w->ExtraHeight, k.height - 720);
+    EXPECT_EQ(w->LaidOutExtraHeight(), k.height - 720);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(w->editors.matrix->LineStart(i), QPoint(0, k.starts[static_cast<std::size_t>(i)]));
     for (int j = 0; j < 6; ++j) EXPECT_EQ(w->editors.matrix->LineEnd(j), QPoint(97, k.ends[static_cast<std::size_t>(j)]));
   }
@@ -134,7 +136,7 @@ TEST(MatrixLines, GeometryAtTheBaseSizeAndSeventyPixelsTaller) {
 // model lacks: they show nowhere and are dropped with the next edit.
 TEST(MatrixEditor, BitsBeyondTheInputsAreConfinedToTheInputsThatExist) {
   RecordedEditor w(models::Ht5511());
-  w->UnitControl->SetRoute(2, 0xFF);  // Out1
+  w->Unit().SetRoute(2, 0xFF);  // Out1
   w.Clear();
   w->LoadUnitToControls();
   EXPECT_TRUE(w.Sent().empty());
@@ -143,7 +145,7 @@ TEST(MatrixEditor, BitsBeyondTheInputsAreConfinedToTheInputsThatExist) {
   EXPECT_EQ(w->editors.matrix->RouteMask(2), 0x03u);
   QTest::mouseClick(Route(w, 0, 2), Qt::LeftButton);
   EXPECT_EQ(w.Last(cmd::CM_MCS_MATRIX), RouteFrame(2, 0x02));
-  EXPECT_EQ(w->UnitControl->GetRouteMask(2), 0x02);
+  EXPECT_EQ(w->Unit().GetRouteMask(2), 0x02);
 }
 
 // Each chain label opens the page that edits its block; the Matrix page's
@@ -161,15 +163,15 @@ TEST_F(MatrixPage, ChainLabelsOpenTheirPages) {
   for (const Case& k : cases) {
     SCOPED_TRACE(k.label);
     w.Open(p.Matrix());
-    const int compShown = w->CompOutShown;
+    const int compShown = w->editors.comp->ShownOutput();
     auto* label = w->findChild<LMouseLabel*>(QString::fromLatin1(k.label));
     ASSERT_NE(label, nullptr);
     QTest::mouseClick(label, Qt::LeftButton);
-    EXPECT_EQ(w->CurrentPage, k.page);
+    EXPECT_EQ(w->ShownPage(), k.page);
     auto* button = w->findChild<LBmpButton*>(QStringLiteral("rzbMenu") + QString::fromStdString(PageName(w.model(), k.page)));
     EXPECT_TRUE(button->isDown());
     EXPECT_FALSE(w->findChild<LBmpButton*>(QStringLiteral("rzbMenuMatrix"))->isDown());
-    EXPECT_EQ(w->CompOutShown, compShown) << "the Comp page shows what it showed before";
+    EXPECT_EQ(w->editors.comp->ShownOutput(), compShown) << "the Comp page shows what it showed before";
   }
   EXPECT_TRUE(w.Sent().empty());
 }
@@ -180,7 +182,7 @@ TEST_F(MatrixPage, ChainAndNameLabelsShowTheHandWhileThePointerIsOverThem) {
     auto* label = w->findChild<LMouseLabel*>(QString::fromLatin1(name));
     mouse::Move(label, label->rect().center());
     EXPECT_EQ(label->cursor().shape(), Qt::PointingHandCursor);
-    mouse::Move(w->Form.matrixPage.pbMatrix, QPoint(40, 5));
+    mouse::Move(w->Controls().matrixPage.pbMatrix, QPoint(40, 5));
     EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
   }
 }
@@ -203,7 +205,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
     LMouseLabel* label = w->Channel(k.channel).matrix.lbMatrixChName;
     const QString before = label->text();
     QTest::mouseClick(label, Qt::LeftButton);
-    TfmChannelName* d = w->fmChannelName;
+    TfmChannelName* d = Child<TfmChannelName>(*w, "fmChannelName");
     ASSERT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 2000));
     EXPECT_EQ(d->Channel(), k.channel);
     EXPECT_EQ(d->lbChannel->text(), QString::fromStdString(w.model().channelSuffix(k.channel)) + QStringLiteral(" :"));
@@ -216,7 +218,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
     const QString shown = QString::fromLatin1(k.name);
     EXPECT_EQ(label->text(), shown);
     EXPECT_EQ(w->Channel(k.channel).rzbMenu->toolTip(), shown);
-    EXPECT_EQ(w->UnitControl->GetChannelName(k.channel), stored);
+    EXPECT_EQ(w->Unit().GetChannelName(k.channel), stored);
     ASSERT_EQ(w.Sent().size(), 1u);
     EXPECT_EQ(w.Sent()[0].frame, BuildFrame(CM_MCS_CHANNEL_NAME(1, static_cast<unsigned>(k.channel), stored)));
     EXPECT_EQ(w.Sent()[0].append, cmd::kAppend);
@@ -226,7 +228,7 @@ TEST_F(MatrixPage, ANameTypedInTheDialogIsShownStoredAndSent) {
 TEST_F(MatrixPage, CharactersANameCannotHoldAreRefusedAndCancelKeepsTheName) {
   LMouseLabel* label = w->Channel(3).matrix.lbMatrixChName;  // Out1
   QTest::mouseClick(label, Qt::LeftButton);
-  TfmChannelName* d = w->fmChannelName;
+  TfmChannelName* d = Child<TfmChannelName>(*w, "fmChannelName");
   ASSERT_TRUE(QTest::qWaitFor([&] { return d->isVisible(); }, 2000));
   d->edName->selectAll();
   TypeText(d->edName, QString::fromUtf8("Top\xe2\x82\xac" "\xe4\xb8\xad" "R"));  // €, 中
@@ -242,13 +244,13 @@ TEST_F(MatrixPage, CharactersANameCannotHoldAreRefusedAndCancelKeepsTheName) {
   EXPECT_FALSE(d->lbRefused->isVisible());
   EXPECT_EQ(d->edName->text(), QStringLiteral("Out1"));
   d->btnOK->click();
-  EXPECT_EQ(w->UnitControl->GetChannelName(3), MakeChannelName("Out1"));
+  EXPECT_EQ(w->Unit().GetChannelName(3), MakeChannelName("Out1"));
 }
 
 TEST(MatrixEditor, LoadedNamesShowUpToTheirFirstZeroOrAllEight) {
   RecordedEditor w(models::Ht5533());
-  w->UnitControl->StoreChannelName(0, MakeChannelName("ABCDEFGH"));
-  w->UnitControl->StoreChannelName(11, MakeChannelName("Fill"));
+  w->Unit().StoreChannelName(0, MakeChannelName("ABCDEFGH"));
+  w->Unit().StoreChannelName(11, MakeChannelName("Fill"));
   w.Clear();
   w->LoadUnitToControls();
   EXPECT_EQ(w->Channel(0).matrix.lbMatrixChName->text(), QStringLiteral("ABCDEFGH"));

@@ -25,14 +25,22 @@ class Overlays : public ::testing::Test {
  protected:
   const ChannelControls& C(int c) const { return w->Channel(c); }
   OverlayEditor& O() const { return *w->editors.overlay; }
-  curves::Plot& PlotOf(int c) const { return *w->Plots[static_cast<std::size_t>(c)]; }
-  LMyFFTDrawPhase* ControlOf(int c) const { return w->PlotControls[static_cast<std::size_t>(c)]; }
+  // Plot c: a channel's, then the Gain page's input and output plots.
+  curves::Plot& PlotOf(int c) const {
+    const int n = w->model().channels();
+    return c < n ? *w->ChannelPlot(c) : *w->GainPagePlot(c > n);
+  }
+  LMyFFTDrawPhase* ControlOf(int c) const {
+    const int n = w->model().channels();
+    if (c < n) return w->Channel(c).plot.fftDraw;
+    return Child<LMyFFTDrawPhase>(*w, c == n ? "fftDrawGainIn" : "fftDrawGainOut");
+  }
   int GainIn() const { return O().GainInputPlot(); }
   int GainOut() const { return O().GainOutputPlot(); }
   const curves::Response& Total(int c) const { return PlotOf(c).Curve(curves::Plot::kTotalSlot).response; }
   // The button on channel page p that shows channel k.
   LBmpButton* Toggle(int p, int k) const { return C(p).overlay.ShowButton(form::SideIndex(w.w->model(), k)); }
-  LBmpButton* GainToggle(int k) const { return w->Form.gainOverlay.ShowButton(k); }
+  LBmpButton* GainToggle(int k) const { return w->Controls().gainOverlay.ShowButton(k); }
   // What plot control `plot` draws under an id, as a response.
   std::optional<curves::Response> Drawn(int plot, int id) const {
     const std::vector<double>* v = ControlOf(plot)->PlotValues(id);
@@ -47,7 +55,7 @@ class Overlays : public ::testing::Test {
     MyPEQAllpass* t = C(c).eq.peqPeq;
     t->SetNowIndex(band);
     t->SetGainValue(band, db);
-    ASSERT_EQ(w->UnitControl->GetBand(c, band).gain, enc::GainToCode(db));
+    ASSERT_EQ(w->Unit().GetBand(c, band).gain, enc::GainToCode(db));
   }
 
   RecordingEditor w{models::Ht5522()};
@@ -74,8 +82,8 @@ TEST_F(Overlays, AtStartTheGainPageShowsTheFirstInputAndOutput) {
 TEST_F(Overlays, ALoadShowsTheNewTotalsOnThePageOnShow) {
   const auto load = [&](int c, int gain) {
     {
-      const UpdatingGuard updating(w->Updating);
-      w->UnitControl->SetBand(c, 0, Band(gain, 120, 35, 0), 0);
+      const UpdatingGuard updating = w->RaiseUpdating();
+      w->Unit().SetBand(c, 0, Band(gain, 120, 35, 0), 0);
     }
     w->LoadUnitToControls();
   };
@@ -110,7 +118,7 @@ TEST_F(Overlays, AChangeMarksEveryPlotOfItsSide) {
     std::vector<unsigned> before;
     for (int p = 0; p < 11; ++p) before.push_back(O().Mask(p) & ~(1u << k.ch));
     // The unit model's band setter marks the channel.
-    w->UnitControl->SetBand(k.ch, 1, Band(130, 100, 35, 0), 0);
+    w->Unit().SetBand(k.ch, 1, Band(130, 100, 35, 0), 0);
     for (int p = 0; p < 11; ++p) {
       const bool marked = std::find(k.marked.begin(), k.marked.end(), p) != k.marked.end();
       EXPECT_EQ((O().Mask(p) >> k.ch) & 1u, marked ? 1u : 0u) << "plot " << p;
@@ -227,9 +235,9 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
   QTest::mouseClick(Toggle(kInC, kInB), Qt::LeftButton);
   ASSERT_TRUE(ControlOf(kInC)->PlotValues(O().OverlaySlot(kInB)));
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetLink(kInA, 0b011);
-    w->UnitControl->SetLink(kInB, 0);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetLink(kInA, 0b011);
+    w->Unit().SetLink(kInB, 0);
   }
   w->LoadUnitToControls();  // an offline link change
   for (LBmpButton* b : {GainToggle(kInB), Toggle(kInA, kInB), Toggle(kInC, kInB)}) {
@@ -249,9 +257,9 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
 
   // Leading again, the toggles come back switched off.
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetLink(kInA, 0b001);
-    w->UnitControl->SetLink(kInB, 0b010);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetLink(kInA, 0b001);
+    w->Unit().SetLink(kInB, 0b010);
   }
   w->LoadUnitToControls();
   for (LBmpButton* b : {GainToggle(kInB), Toggle(kInA, kInB), Toggle(kInC, kInB)}) {
@@ -262,9 +270,9 @@ TEST_F(Overlays, AFollowersTogglesAreHiddenAndItsCurvesRemoved) {
 
 TEST_F(Overlays, AFollowersPageRefreshesTheLeadersPlot) {
   {
-    const UpdatingGuard updating(w->Updating);
-    w->UnitControl->SetLink(kInA, 0b011);
-    w->UnitControl->SetLink(kInB, 0);
+    const UpdatingGuard updating = w->RaiseUpdating();
+    w->Unit().SetLink(kInA, 0b011);
+    w->Unit().SetLink(kInB, 0);
   }
   w->LoadUnitToControls();
   w->ShowPage(kInA);

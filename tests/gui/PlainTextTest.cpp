@@ -19,6 +19,7 @@
 #include <QToolTip>
 
 #include "FileBytes.h"
+#include "WindowParts.h"
 #include "GuiTestSupport.h"
 #include "RecordingHost.h"
 #include "ScriptedChooser.h"
@@ -145,10 +146,10 @@ TEST_F(NamesWithMarkup, ShowOnTheMatrixPageThePageButtonsAndThePresetBarAsText) 
     ASSERT_TRUE(WriteAll(File(QStringLiteral("markup.prs")), BuildPresetFileBytes(file)));
   }
   files->answers = {File(QStringLiteral("markup.prs"))};
-  w->Open->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lbPstName->text() == Latin1(program); }, 3000));
+  Child<QAction>(*w, "Open")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(*w, "lbPstName")->text() == Latin1(program); }, 3000));
 
-  EXPECT_TRUE(ShowsLiterally(w->lbPstName, Latin1(program)));
+  EXPECT_TRUE(ShowsLiterally(Child<QLabel>(*w, "lbPstName"), Latin1(program)));
   for (int c = 0; c < 6; ++c) {
     const QString name = Latin1(names[c]);
     SCOPED_TRACE(name.toStdString());
@@ -159,27 +160,27 @@ TEST_F(NamesWithMarkup, ShowOnTheMatrixPageThePageButtonsAndThePresetBarAsText) 
 
   // Renamed in the window: the same.
   const std::string renamed = "<s>S</s>";
-  w->fmChannelName->nameChosen(1, MakeChannelName(renamed));
+  Child<TfmChannelName>(*w, "fmChannelName")->nameChosen(1, MakeChannelName(renamed));
   EXPECT_TRUE(ShowsLiterally(w->Channel(1).matrix.lbMatrixChName, Latin1(renamed)));
   EXPECT_TRUE(TipShowsLiterally(ShownHint(w->Channel(1).rzbMenu), Latin1(renamed)));
 
   // The name dialogs hold the names as they are.
   w->Channel(0).matrix.lbMatrixChName->clicked();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmChannelName->isVisible(); }, 3000));
-  EXPECT_EQ(w->fmChannelName->edName->text(), Latin1(names[0]));
-  w->fmChannelName->reject();
-  w->ChNameList->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmChNameList->isVisible(); }, 3000));
-  for (int c = 0; c < 6; ++c) EXPECT_EQ(w->fmChNameList->Edit(c)->text(), Latin1(c == 1 ? renamed : names[c]));
-  w->fmChNameList->reject();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmChannelName>(*w, "fmChannelName")->isVisible(); }, 3000));
+  EXPECT_EQ(Child<TfmChannelName>(*w, "fmChannelName")->edName->text(), Latin1(names[0]));
+  Child<TfmChannelName>(*w, "fmChannelName")->reject();
+  Child<QAction>(*w, "ChNameList")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmChNameList>(*w, "fmChNameList")->isVisible(); }, 3000));
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(Child<TfmChNameList>(*w, "fmChNameList")->Edit(c)->text(), Latin1(c == 1 ? renamed : names[c]));
+  Child<TfmChNameList>(*w, "fmChNameList")->reject();
 }
 
 TEST_F(NamesWithMarkup, ShowInTheStoreAndRecallListsAndTheirNameDialogAsText) {
   const std::string stored[] = {"<b>Bold</b>   ", "<img src=/x>  ", "<i>\xe9\x01</i>     "};
-  for (int k = 0; k < 3; ++k) w->SetPresetName(k + 1, MakePresetName(stored[k]));
-  for (PresetListDialog* list : {static_cast<PresetListDialog*>(w->fmStorePreset),
-                                 static_cast<PresetListDialog*>(w->fmRecallPreset)}) {
-    const bool recall = list == static_cast<PresetListDialog*>(w->fmRecallPreset);
+  for (int k = 0; k < 3; ++k) w->Session().SetPresetName(k + 1, MakePresetName(stored[k]));
+  for (PresetListDialog* list : {static_cast<PresetListDialog*>(Child<TfmStorePreset>(*w, "fmStorePreset")),
+                                 static_cast<PresetListDialog*>(Child<TfmRecallPreset>(*w, "fmRecallPreset"))}) {
+    const bool recall = list == static_cast<PresetListDialog*>(Child<TfmRecallPreset>(*w, "fmRecallPreset"));
     for (int k = 0; k < 3; ++k) {
       const int row = recall ? k + 1 : k;
       QTableWidgetItem* item = list->vledPresetName->item(row, 1);
@@ -194,8 +195,8 @@ TEST_F(NamesWithMarkup, ShowInTheStoreAndRecallListsAndTheirNameDialogAsText) {
     }
     list->show();
     list->SelectRow(recall ? 2 : 1);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmStoreName->isVisible(); }, 3000));
-    EXPECT_EQ(w->fmStoreName->edName->text(), Latin1(stored[1]).trimmed()) << "without the padding";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmStoreName>(*w, "fmStoreName")->isVisible(); }, 3000));
+    EXPECT_EQ(Child<TfmStoreName>(*w, "fmStoreName")->edName->text(), Latin1(stored[1]).trimmed()) << "without the padding";
     list->reject();
   }
 }
@@ -217,18 +218,18 @@ TEST_F(NamesWithMarkup, PathsInMessagesShowAsText) {
   // (A name cannot hold a closing tag's slash.)
   const QString folder = File(QStringLiteral("<b>no such folder"));
   files->answers = {folder + QStringLiteral("/<i>show.prs")};
-  w->Save->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmInformation->isVisible(); }, 3000));
-  const QString message = w->fmInformation->lbMessage->text();
+  Child<QAction>(*w, "Save")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmInformation>(*w, "fmInformation")->isVisible(); }, 3000));
+  const QString message = Child<TfmInformation>(*w, "fmInformation")->lbMessage->text();
   EXPECT_TRUE(message.startsWith(QStringLiteral("Save File Error !!\n") + folder)) << message.toStdString();
-  EXPECT_TRUE(ShowsLiterally(w->fmInformation->lbMessage, message));
-  w->fmInformation->btnOK->click();
+  EXPECT_TRUE(ShowsLiterally(Child<TfmInformation>(*w, "fmInformation")->lbMessage, message));
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
 
   // The name rule leads to another file that exists: the question names it.
   const QString other = File(QStringLiteral("<img src=gig>.prs"));
   ASSERT_TRUE(WriteAll(other, {1, 2, 3}));
   files->answers = {File(QStringLiteral("<img src=gig>"))};
-  w->Save->trigger();
+  Child<QAction>(*w, "Save")->trigger();
   QMessageBox* box = nullptr;
   ASSERT_TRUE(QTest::qWaitFor([&] { return (box = w->findChild<QMessageBox*>(QStringLiteral("msgReplaceFile"))) &&
                                            box->isVisible(); }, 3000));

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "ChannelEditorSupport.h"
+#include "WindowParts.h"
 #include "EditorRecording.h"
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/Plot.h"
@@ -57,7 +58,7 @@ class PlotMouse : public ::testing::Test {
     w->activateWindow();
     (void)QTest::qWaitForWindowActive(w.w.get());
   }
-  void TearDown() override { EXPECT_EQ(w->DraggedMarker, -1) << "a drag outlived its test"; }
+  void TearDown() override { EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "a drag outlived its test"; }
 
   const ChannelControls& C(int c) const { return w->Channel(c); }
   LMyFFTDrawPhase* Plot(int c) const { return C(c).plot.fftDraw; }
@@ -82,15 +83,15 @@ class PlotMouse : public ::testing::Test {
   // The model as the unit would hold it, shown in the window.
   void Load(const std::function<void(LUnitControl&)>& set) {
     {
-      const UpdatingGuard updating(w->Updating);
-      w->UnitControl->LoadDefaults();
-      set(*w->UnitControl);
+      const UpdatingGuard updating = w->RaiseUpdating();
+      w->Unit().LoadDefaults();
+      set(w->Unit());
     }
     w->LoadUnitToControls();
     w.ClearSent();
   }
   void SettleDrag() const {
-    (void)QTest::qWaitFor([this] { return !w->tmMouseEqCurve.isActive() && !w->tmHpLpCurve.isActive(); }, 2000);
+    (void)QTest::qWaitFor([this] { return !Child<QTimer>(*w, "tmMouseEqCurve")->isActive() && !Child<QTimer>(*w, "tmHpLpCurve")->isActive(); }, 2000);
   }
   std::vector<WindowFrame> Frames(uint8_t code) const { return w.SentWithCode(code); }
 
@@ -103,7 +104,7 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
   const int b = 3;  // band 4 of InA: 500 Hz, 0 dB, Q 3.00
   const QRect page = Plot(kInA)->PlotPageRect();
   Press(kInA, Marker(kInA, b));
-  ASSERT_EQ(w->DraggedMarker, b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
   EXPECT_TRUE(C(kInA).eq.rzbEq[b]->isDown());
   EXPECT_EQ(Table(kInA)->GetNowIndex(), b);
   w.ClearSent();
@@ -127,10 +128,10 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
     const bool below = Table(kInA)->GetGainValue(b) < 0;
     const Value v = Reference(Plot(kInA), k.to, below);
     Move(kInA, k.to);
-    EXPECT_EQ(w->DraggedMarker, b);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), b);
     EXPECT_EQ(Table(kInA)->GetFreqStep(b) - eqentry::kMinFreqStep, v.freqIndex);
     EXPECT_EQ(Table(kInA)->GetGainStep(b) + 120, v.gainCode);
-    const EqBandRecord stored = w->UnitControl->GetBand(kInA, b);
+    const EqBandRecord stored = w->Unit().GetBand(kInA, b);
     EXPECT_EQ(stored.freq, v.freqIndex);
     EXPECT_EQ(stored.gain, v.gainCode);
     ASSERT_FALSE(Frames(cmd::CM_MCS_PEQ).empty());
@@ -148,13 +149,13 @@ TEST_F(PlotMouse, ABandFollowsThePointerWhileTheLeftButtonIsHeld) {
 
   const QPoint last = cases[std::size(cases) - 1].to;
   Release(kInA, last);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   SettleDrag();
   // The sliders, the curve and the marker show the band from the timer.
   const double hz = Table(kInA)->GetFreqValue(b), db = Table(kInA)->GetGainValue(b);
   EXPECT_EQ(C(kInA).eq.isEqFreq->position(), Table(kInA)->GetFreqStep(b) - eqentry::kMinFreqStep);
   EXPECT_EQ(C(kInA).eq.isEqGain->position(), Table(kInA)->GetGainStep(b) + 120);
-  const curves::FilterCurve& curve = w->Plots[kInA]->Curve(b);
+  const curves::FilterCurve& curve = w->ChannelPlot(kInA)->Curve(b);
   EXPECT_DOUBLE_EQ(curve.frequency, hz);
   EXPECT_DOUBLE_EQ(curve.gain, db);
   EXPECT_EQ(Plot(kInA)->GetBlockPos(b).x(), static_cast<int>(Plot(kInA)->ScreenX(curves::GridPosition(hz))));
@@ -178,7 +179,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     // Band 2 dragged to a pixel, then picked again at that pixel.
     const QPoint target = page.topLeft() + QPoint(page.width() / 2 + 7, page.height() / 3);
     Press(kInA, Marker(kInA, 1));
-    ASSERT_EQ(w->DraggedMarker, 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Move(kInA, target);
     Release(kInA, target);
     SettleDrag();
@@ -191,7 +192,7 @@ TEST_F(PlotMouse, ThePointerAndTheDraggedMarkerAgreeAtEverySize) {
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, target), 1);
     // A move outside the old marker's strip: the band is where the pointer left it.
     Press(kInA, target);
-    EXPECT_EQ(w->DraggedMarker, 1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
     Release(kInA, target);
   }
 }
@@ -210,7 +211,7 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
     const form::CrossoverFilter f = C(kInA).xo.Filter(k.highPass);
     const QColor normal = f.text->palette().color(QPalette::Text);
     Press(kInA, Marker(kInA, k.marker));
-    ASSERT_EQ(w->DraggedMarker, k.marker);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), k.marker);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), 0) << "no band is picked";
     w.ClearSent();
     const QPoint to = At(kInA, k.hz, 2.0);
@@ -224,17 +225,17 @@ TEST_F(PlotMouse, AFilterMarkerDragsItsFrequencyAndSendsTwice) {
                    : Sent(CM_MCS_LOW_PASS(1, kInA, static_cast<unsigned>(v.freqIndex), 0), cmd::kReplaceable);
     EXPECT_EQ(Frames(frame.code()), (std::vector<WindowFrame>{frame, frame}));
     EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-    EXPECT_EQ(k.highPass ? w->UnitControl->GetCrossover(kInA).hpFreq : w->UnitControl->GetCrossover(kInA).lpFreq,
+    EXPECT_EQ(k.highPass ? w->Unit().GetCrossover(kInA).hpFreq : w->Unit().GetCrossover(kInA).lpFreq,
               v.freqIndex);
     // The band selection gives way: no row highlighted, its button up; the box is green.
     EXPECT_EQ(Table(kInA)->HighlightedRow(), -1);
     EXPECT_FALSE(C(kInA).eq.rzbEq[0]->isDown());
     EXPECT_EQ(f.text->palette().color(QPalette::Text), QColor(0, 0x80, 0));
     SettleDrag();
-    EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(k.marker).frequency,
+    EXPECT_DOUBLE_EQ(w->ChannelPlot(kInA)->Curve(k.marker).frequency,
                      static_cast<float>(enc::IndexToFreq(v.freqIndex)));
     Release(kInA, to);
-    EXPECT_EQ(w->DraggedMarker, -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     EXPECT_EQ(f.text->palette().color(QPalette::Text), normal);
     // Band 1 selected again for the next case.
     QTest::mouseClick(C(kInA).eq.rzbEq[0], Qt::LeftButton);
@@ -273,7 +274,7 @@ TEST_F(PlotMouse, APressPicksTheFiltersBeforeTheBandsAndTheLowestBand) {
     Load(k.set);
     const QPoint on = Marker(kInA, k.pressOn);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarker, k.picked);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.picked);
     EXPECT_EQ(Table(kInA)->GetNowIndex(), k.selected);
     EXPECT_TRUE(C(kInA).eq.rzbEq[static_cast<std::size_t>(k.selected)]->isDown());
     EXPECT_EQ(w->editors.plotMouse->MarkerAt(kInA, on), k.picked);
@@ -309,7 +310,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
     SCOPED_TRACE(k.what);
     const QPoint on = k.level == 999 ? Marker(kInA, k.band) + k.offset : AtLevel(kInA, k.band, k.level);
     Press(kInA, on);
-    EXPECT_EQ(w->DraggedMarker, k.hit ? k.band : -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), k.hit ? k.band : -1);
     Release(kInA, on);
   }
 }
@@ -317,7 +318,7 @@ TEST_F(PlotMouse, AMarkerIsHitWithinItsStripAndLevelWindow) {
 TEST_F(PlotMouse, OnlyTheLeftButtonPicksButEveryButtonShowsTheCross) {
   const QPoint on = Marker(kInA, 2);
   Press(kInA, on, Qt::RightButton);
-  EXPECT_EQ(w->DraggedMarker, -1);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   Move(kInA, on + QPoint(1, 0));
   EXPECT_EQ(Plot(kInA)->cursor().shape(), Qt::CrossCursor);
@@ -348,7 +349,7 @@ TEST_F(PlotMouse, TheHoverStripIsNarrowerAt96Dpi) {
   // The pick's strip stays the wider one.
   mouseEditor.SetDpiReader([] { return 96; });
   Press(kInA, on + QPoint(4, 0));
-  EXPECT_EQ(w->DraggedMarker, 2);
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), 2);
   Release(kInA, on + QPoint(4, 0));
 }
 
@@ -356,13 +357,13 @@ TEST_F(PlotMouse, TheGainPagePlotsPickNothing) {
   w->ShowPage(w->pages().Gain());
   // Where InA's band 3 would be on InA's own plot.
   const QPoint on = Marker(kInA, 2);
-  mouse::Press(w->fftDrawGainIn, on);
-  mouse::Move(w->fftDrawGainIn, on + QPoint(10, 10));
-  EXPECT_EQ(w->DraggedMarker, -1);
-  mouse::Release(w->fftDrawGainIn, on + QPoint(10, 10));
+  mouse::Press(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on);
+  mouse::Move(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on + QPoint(10, 10));
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
+  mouse::Release(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn"), on + QPoint(10, 10));
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 0);
   EXPECT_TRUE(w.sent().empty());
-  EXPECT_EQ(w->fftDrawGainIn->cursor().shape(), Qt::ArrowCursor);
+  EXPECT_EQ(Child<LMyFFTDrawPhase>(*w, "fftDrawGainIn")->cursor().shape(), Qt::ArrowCursor);
 }
 
 // ---- how a drag ends ---------------------------------------------------------------
@@ -371,15 +372,15 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   const int b = 2;
   Press(kInA, Marker(kInA, b));
   Move(kInA, At(kInA, 700, 3.0));
-  ASSERT_EQ(w->DraggedMarker, b);
-  const EqBandRecord dragged = w->UnitControl->GetBand(kInA, b);
+  ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), b);
+  const EqBandRecord dragged = w->Unit().GetBand(kInA, b);
   w.ClearSent();
 
   w->ShowInformation("SID_ID_NUMBER_ERROR");
-  ASSERT_TRUE(w->fmInformation->isVisible());
-  EXPECT_EQ(w->DraggedMarker, -1) << "the window is blocked: the release will not come";
+  ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+  EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1) << "the window is blocked: the release will not come";
   Move(kInA, At(kInA, 900, 5.0));  // blocked
-  w->fmInformation->close();
+  Child<TfmInformation>(*w, "fmInformation")->close();
   w->activateWindow();
   (void)QTest::qWaitForWindowActive(w.w.get());
   // The button is still held as far as the mouse knows; the drag is over.
@@ -387,7 +388,7 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   Move(kInA, At(kInA, 1300, 9.0));
   Release(kInA, At(kInA, 1300, 9.0));
   EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-  EXPECT_EQ(w->UnitControl->GetBand(kInA, b), dragged);
+  EXPECT_EQ(w->Unit().GetBand(kInA, b), dragged);
   // The band table takes edits again.
   EqEntryBox* gain = Table(kInA)->GainBox(b);
   gain->setFocus(Qt::MouseFocusReason);
@@ -396,7 +397,7 @@ TEST_F(PlotMouse, AModalWindowMidDragLeavesNothingDragging) {
   QTest::keyClicks(gain, "-5");
   QTest::keyClick(gain, Qt::Key_Return);
   ASSERT_EQ(Frames(cmd::CM_MCS_PEQ).size(), 1u);
-  EXPECT_EQ(w->UnitControl->GetBand(kInA, b).gain, 70);
+  EXPECT_EQ(w->Unit().GetBand(kInA, b).gain, 70);
 }
 
 TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
@@ -423,16 +424,16 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
     SCOPED_TRACE(k.what);
     Press(kInA, Marker(kInA, 1));
     Move(kInA, At(kInA, 300, 1.0));
-    ASSERT_EQ(w->DraggedMarker, 1);
-    const EqBandRecord dragged = w->UnitControl->GetBand(kInA, 1);
+    ASSERT_EQ(w->editors.plotMouse->DraggedMarker(), 1);
+    const EqBandRecord dragged = w->Unit().GetBand(kInA, 1);
     k.end();
-    EXPECT_EQ(w->DraggedMarker, -1);
+    EXPECT_EQ(w->editors.plotMouse->DraggedMarker(), -1);
     w.ClearSent();
     Move(kInA, At(kInA, 2000, -5.0));
     Release(kInA, At(kInA, 2000, -5.0));
     Move(kInA, At(kInA, 2100, -6.0));
     EXPECT_TRUE(Frames(cmd::CM_MCS_PEQ).empty());
-    EXPECT_EQ(w->UnitControl->GetBand(kInA, 1), dragged);
+    EXPECT_EQ(w->Unit().GetBand(kInA, 1), dragged);
     // Band 2 back where the next case finds it.
     QTest::mouseClick(C(kInA).eq.rzbEq[1], Qt::LeftButton);
     Load([](LUnitControl&) {});
@@ -440,7 +441,7 @@ TEST_F(PlotMouse, ADragEndsOnReleaseHideFocusLossAndAMoveWithoutTheButton) {
 }
 
 TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
-  w->tmMouseEqCurve.setInterval(60000);  // fired by hand below
+  Child<QTimer>(*w, "tmMouseEqCurve")->setInterval(60000);  // fired by hand below
   const int b = 3;
   Press(kInA, Marker(kInA, b));
   const QPoint to = At(kInA, 2000, 4.0);
@@ -448,10 +449,10 @@ TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
   Release(kInA, to);
   const double hz = Table(kInA)->GetFreqValue(b), db = Table(kInA)->GetGainValue(b);
   // Another band is picked before the timer comes.
-  const curves::FilterCurve before6 = w->Plots[kInA]->Curve(6);
+  const curves::FilterCurve before6 = w->ChannelPlot(kInA)->Curve(6);
   QTest::mouseClick(C(kInA).eq.rzbEq[6], Qt::LeftButton);
   ASSERT_EQ(Table(kInA)->GetNowIndex(), 6);
-  ASSERT_TRUE(w->tmMouseEqCurve.isActive());
+  ASSERT_TRUE(Child<QTimer>(*w, "tmMouseEqCurve")->isActive());
   const form::EqControls& eq = C(kInA).eq;
   const int sliders6[] = {eq.isEqFreq->position(), eq.isEqBw->position(), eq.isEqGain->position()};
   const QString texts6[] = {eq.cvdEqFreq->text(), eq.cvdEqBw->text(), eq.cvdEqGain->text()};
@@ -464,12 +465,12 @@ TEST_F(PlotMouse, TheTimerDrawsTheBandAndChannelOfItsMove) {
   EXPECT_EQ(eq.cvdEqBw->text(), texts6[1]);
   EXPECT_EQ(eq.cvdEqGain->text(), texts6[2]);
   EXPECT_EQ(Table(kInA)->GetNowIndex(), 6);
-  EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(b).frequency, hz);
-  EXPECT_DOUBLE_EQ(w->Plots[kInA]->Curve(b).gain, db);
-  EXPECT_EQ(w->Plots[kInA]->Curve(6).frequency, before6.frequency);
-  EXPECT_EQ(w->Plots[kInA]->Curve(6).gain, before6.gain);
+  EXPECT_DOUBLE_EQ(w->ChannelPlot(kInA)->Curve(b).frequency, hz);
+  EXPECT_DOUBLE_EQ(w->ChannelPlot(kInA)->Curve(b).gain, db);
+  EXPECT_EQ(w->ChannelPlot(kInA)->Curve(6).frequency, before6.frequency);
+  EXPECT_EQ(w->ChannelPlot(kInA)->Curve(6).gain, before6.gain);
   EXPECT_EQ(Plot(kInA)->GetBlockPos(b).x(), static_cast<int>(Plot(kInA)->ScreenX(curves::GridPosition(hz))));
-  w->tmMouseEqCurve.setInterval(1);
+  Child<QTimer>(*w, "tmMouseEqCurve")->setInterval(1);
 }
 
 // ---- parameter texts ---------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "FileBytes.h"
+#include "WindowParts.h"
 #include "GuiTestSupport.h"
 #include "RecordingHost.h"
 #include "ScriptedChooser.h"
@@ -59,16 +60,16 @@ class OfflineFiles : public ::testing::Test {
 
 TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
   // The program with a few edits, saved under a name no code page holds.
-  w->UnitControl->SetCurrentPresetName(MakePresetName("Saved"));
-  w->UnitControl->SetMute(3, 1);
+  w->Unit().SetCurrentPresetName(MakePresetName("Saved"));
+  w->Unit().SetMute(3, 1);
   EqBandRecord band;  // InA's band 1 as the EQ sliders must show it after the open
   band.freq = 100;
   band.gain = 150;
   band.q = 20;
-  w->UnitControl->SetBand(0, 0, band, 0);
-  const Bytes expected = BuildPresetFileBytes(*w->UnitControl);
+  w->Unit().SetBand(0, 0, band, 0);
+  const Bytes expected = BuildPresetFileBytes(w->Unit());
   files->answers = {File("Bühne 现场")};
-  w->Save->trigger();
+  Child<QAction>(*w, "Save")->trigger();
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(File("Bühne 现场.prs")); }, 3000));
   EXPECT_EQ(ReadAll(File("Bühne 现场.prs")), expected);
   EXPECT_EQ(files->requests.back().name, QStringLiteral("sdSavePreset"));
@@ -76,72 +77,72 @@ TEST_F(OfflineFiles, APresetFileSavedAndOpenedUnderAnyNameComesBackWhole) {
 
   // Changed, then opened again: the model and the window hold the file's
   // program; offline nothing is sent and no progress shows.
-  w->UnitControl->LoadDefaults();
+  w->Unit().LoadDefaults();
   w->LoadUnitToControls();
   ASSERT_FALSE(w->Channel(3).gain.rzbMute->isDown());
   files->answers = {File("Bühne 现场.prs")};
-  w->Open->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->lbPstName->text() == QLatin1String("Saved         "); }, 3000));
-  EXPECT_EQ(BuildPresetFileBytes(*w->UnitControl), expected);
+  Child<QAction>(*w, "Open")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<QLabel>(*w, "lbPstName")->text() == QLatin1String("Saved         "); }, 3000));
+  EXPECT_EQ(BuildPresetFileBytes(w->Unit()), expected);
   EXPECT_TRUE(w->Channel(3).gain.rzbMute->isDown());
   // Band 1 is selected again and its values are in the sliders.
   EXPECT_EQ(w->Channel(0).eq.isEqFreq->position(), 100);
   EXPECT_EQ(w->Channel(0).eq.isEqGain->position(), 150);
   EXPECT_EQ(w->Channel(0).eq.isEqBw->position(), 20);
   EXPECT_TRUE(w->Channel(0).eq.isEqFreq->isEnabled());
-  EXPECT_FALSE(w->fmProcess->isVisible());
-  EXPECT_EQ(w->PresetFileState, 0);
-  EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
-  EXPECT_EQ(w->Updating, 0);
+  EXPECT_FALSE(Child<TfmProcess>(*w, "fmProcess")->isVisible());
+  EXPECT_NE(w->Session().RunningChain(), Chain::PresetFile);
+  EXPECT_EQ(w->Session().RunningChain(), Chain::None);
+  EXPECT_FALSE(w->IsUpdating());
   // The next dialog starts where the last file was.
   files->answers = {};
-  w->Open->trigger();
+  Child<QAction>(*w, "Open")->trigger();
   EXPECT_EQ(files->requests.back().folder, dir.path());
 }
 
 TEST_F(OfflineFiles, CancelledDialogsChangeNothing) {
-  const Bytes before = w->UnitControl->Image();
-  w->Open->trigger();
-  w->Save->trigger();
+  const Bytes before = w->Unit().Image();
+  Child<QAction>(*w, "Open")->trigger();
+  Child<QAction>(*w, "Save")->trigger();
   QTest::qWait(20);
   EXPECT_EQ(files->requests.size(), 2u);
-  EXPECT_EQ(w->UnitControl->Image(), before);
+  EXPECT_EQ(w->Unit().Image(), before);
   EXPECT_TRUE(QDir(dir.path()).entryList(QDir::Files).isEmpty());
-  EXPECT_FALSE(w->fmInformation->isVisible());
+  EXPECT_FALSE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
 }
 
 TEST_F(OfflineFiles, ADamagedFileIsRefusedOfflineToo) {
-  Bytes file = BuildPresetFileBytes(*w->UnitControl);
+  Bytes file = BuildPresetFileBytes(w->Unit());
   file.pop_back();
   ASSERT_TRUE(WriteAll(File("short.prs"), file));
-  const Bytes before = w->UnitControl->Image();
+  const Bytes before = w->Unit().Image();
   const form::EqControls& eq = w->Channel(0).eq;
   QTest::mouseClick(eq.rzbEq[2], Qt::LeftButton);
   ASSERT_EQ(eq.peqPeq->GetNowIndex(), 2);
   const int freq = eq.isEqFreq->position();
   files->answers = {File("short.prs")};
-  w->Open->trigger();
-  ASSERT_TRUE(QTest::qWaitFor([&] { return w->fmInformation->isVisible(); }, 3000));
-  EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("Open File Error !!"));
-  EXPECT_EQ(w->UnitControl->Image(), before);
+  Child<QAction>(*w, "Open")->trigger();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Child<TfmInformation>(*w, "fmInformation")->isVisible(); }, 3000));
+  EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("Open File Error !!"));
+  EXPECT_EQ(w->Unit().Image(), before);
   // The band picked before is still the selected one, with its values.
   EXPECT_EQ(eq.peqPeq->GetNowIndex(), 2);
   EXPECT_TRUE(eq.isEqFreq->isEnabled());
   EXPECT_EQ(eq.isEqFreq->position(), freq);
-  w->fmInformation->btnOK->click();
+  Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
 }
 
 TEST_F(OfflineFiles, TransfersThatNeedAProcessorSayConnectFirstAndAskForNoFile) {
-  for (QAction* a : {w->Upload, w->Download, w->FactoryDefault}) {
+  for (QAction* a : {Child<QAction>(*w, "Upload"), Child<QAction>(*w, "Download"), Child<QAction>(*w, "FactoryDefault")}) {
     SCOPED_TRACE(a->objectName().toStdString());
     a->trigger();
-    ASSERT_TRUE(w->fmInformation->isVisible());
-    EXPECT_EQ(w->fmInformation->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
-    w->fmInformation->btnOK->click();
-    EXPECT_FALSE(w->fmFactory->isVisible());
+    ASSERT_TRUE(Child<TfmInformation>(*w, "fmInformation")->isVisible());
+    EXPECT_EQ(Child<TfmInformation>(*w, "fmInformation")->lbMessage->text(), QStringLiteral("You Must Connect First !!"));
+    Child<TfmInformation>(*w, "fmInformation")->btnOK->click();
+    EXPECT_FALSE(Child<TfmFactory>(*w, "fmFactory")->isVisible());
   }
   EXPECT_TRUE(files->requests.empty());
-  EXPECT_EQ(w->RunningTransfer, TfmMain::Transfer::None);
+  EXPECT_EQ(w->Session().RunningChain(), Chain::None);
 }
 
 TEST(QtFileChooser, ShowsQtsOwnModalDialogAndReturnsTheChoice) {

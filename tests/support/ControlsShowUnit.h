@@ -21,7 +21,7 @@
 inline void ExpectControlsShow(const TfmMain& w, const LUnitControl& unit) {
   const models::ModelParams& m = w.model();
   const int shownUnit = unit.GetDelayUnit() <= 2 ? unit.GetDelayUnit() : 0;
-  const form::DelayPageControls& page = w.Form.delayPage;
+  const form::DelayPageControls& page = w.Controls().delayPage;
   LBmpButton* units[] = {page.rzbUnit0, page.rzbUnit1, page.rzbUnit2};
   for (int u = 0; u < 3; ++u) EXPECT_EQ(units[u]->isDown(), u == shownUnit) << "unit button " << u;
   for (int c = 0; c < m.channels(); ++c) {

@@ -1,65 +1,66 @@
 #pragma once
 // The compressor of every output on the Comp page: threshold, attack and
 // release on sliders, ratio and knee on up-downs, each with a value box that
-// takes typed values. Every edit is stored and sent through the unit model,
-// shown on every output of its link group, and the transfer curve of the
-// edited output is drawn once a burst of moves has ended (tmCompDisp).
+// takes typed values (the shared steps are DynamicsEditor's). The transfer
+// curve of the edited output is drawn once a burst of moves has ended
+// (tmCompDisp); a press on a slider, a value box or the output's name shows
+// that output's curve at once.
 
-#include <QObject>
+#include <QTimer>
 
-#include "mainwindow/editors/EditorHost.h"
+#include "mainwindow/editors/DynamicsEditor.h"
 
-class QTimer;
-
-class CompEditor : public QObject {
+class CompEditor : public DynamicsEditor {
   Q_OBJECT
  public:
   // Parameter kinds of SetCompParam and MirrorCompToLinkGroup.
   enum Kind { kThreshold = 0, kAttack = 1, kRelease = 2, kRatio = 3, kKnee = 4 };
 
-  // tmCompDisp: the window's 1 ms one-shot timer that draws the pending curve.
-  CompEditor(EditorHost& host, QTimer& tmCompDisp, QObject* parent = nullptr);
+  explicit CompEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
 
   // Load step of output c (the caller holds the updating flag up): its
   // controls and texts; for Out1, outside start-up, the page's curve too.
-  void LoadComp(int c);
+  void LoadComp(int c) { Load(c); }
 
   // Handlers; `sender` is the control.
-  void isCompThresholdOut1Change(QObject* sender);
-  void isCompAttackOut1Change(QObject* sender);
-  void isCompReleaseOut1Change(QObject* sender);
-  void udCompRatioOut1ChangingEx(QObject* sender, int newValue);
-  void udCompKneeOut1ChangingEx(QObject* sender, int newValue);
+  void isCompThresholdOut1Change(QObject* sender) { SliderMoved(sender, kThreshold); }
+  void isCompAttackOut1Change(QObject* sender) { SliderMoved(sender, kAttack); }
+  void isCompReleaseOut1Change(QObject* sender) { SliderMoved(sender, kRelease); }
+  void udCompRatioOut1ChangingEx(QObject* sender, int newValue) { UpDownChanging(sender, kRatio, newValue); }
+  void udCompKneeOut1ChangingEx(QObject* sender, int newValue) { UpDownChanging(sender, kKnee, newValue); }
   // A press on a slider, a value box or the output's name shows its curve.
-  void isCompThresholdOut1MouseDown(QObject* sender);
-  void cvdCompThresholdOut1MouseDown(QObject* sender);
-  void lbCompOut1MouseDown(QObject* sender);
+  void isCompThresholdOut1MouseDown(QObject* sender) { MouseDown(sender); }
+  void cvdCompThresholdOut1MouseDown(QObject* sender) { MouseDown(sender); }
+  void lbCompOut1MouseDown(QObject* sender) { MouseDown(sender); }
   // Enter in a value box, or leaving it.
-  void cvdCompThresholdOut1Exit(QObject* sender);
-  void cvdCompAttackOut1Exit(QObject* sender);
-  void cvdCompReleaseOut1Exit(QObject* sender);
-  void cvdCompRatioOut1Exit(QObject* sender);
-  void cvdCompKneeOut1Exit(QObject* sender);
+  void cvdCompThresholdOut1Exit(QObject* sender) { TypedEntry(sender, kThreshold); }
+  void cvdCompAttackOut1Exit(QObject* sender) { TypedEntry(sender, kAttack); }
+  void cvdCompReleaseOut1Exit(QObject* sender) { TypedEntry(sender, kRelease); }
+  void cvdCompRatioOut1Exit(QObject* sender) { TypedEntry(sender, kRatio); }
+  void cvdCompKneeOut1Exit(QObject* sender) { TypedEntry(sender, kKnee); }
   void tmCompDispTimer();
 
-  void SetCompParam(int ch, int kind, int value);
-  void MirrorCompToLinkGroup(int ch, int kind, int value);
+  void SetCompParam(int ch, int kind, int value) { SetParam(ch, kind, value); }
+  void MirrorCompToLinkGroup(int ch, int kind, int value) { MirrorToLinkGroup(ch, kind, value); }
   // The output's curve from its controls, the page titles, and the output shown.
-  void DrawCompCurve(int ch);
+  void DrawCompCurve(int ch) { DrawCurve(ch); }
 
+  // The output the page shows (channel index). Out1 until another is touched.
+  int ShownOutput() const { return ShownChannel(); }
   // The output whose curve the timer draws next.
   int CompDispChannel = 0;
 
- private:
-  void SliderMoved(QObject* sender, int kind);
-  void UpDownChanging(QObject* sender, int kind, int v);
-  void TypedEntry(QObject* sender, int kind);
-  void MouseDown(QObject* sender);
-  // The output a control stands for; null for a tag naming no output.
-  const ChannelControls* OutputOf(QObject* sender) const;
+ protected:
+  ParamControls Param(const ChannelControls& cc, int kind) const override;
+  LMouseLabel* NameLabel(const ChannelControls& cc) const override { return cc.comp.lbComp; }
+  PageControls Page() const override;
+  std::vector<int> StoredCodes(int ch) const override;
+  void Store(int ch, int kind, int value) override;
+  std::optional<curves::TransferCurve> CurveOf(const ChannelControls& cc) const override;
+  void CurveFollows(int ch) override;
 
-  EditorHost& host_;
-  QTimer& tmCompDisp_;
+ private:
+  QTimer tmCompDisp_;  // 1 ms: the edited output's curve drawn once a burst
 };

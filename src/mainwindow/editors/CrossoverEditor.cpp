@@ -16,6 +16,7 @@
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/Tag.h"
+#include "mainwindow/editors/CurveTimer.h"
 
 namespace {
 
@@ -28,8 +29,9 @@ int Side(bool highPass) { return highPass ? 0 : 1; }
 
 }  // namespace
 
-CrossoverEditor::CrossoverEditor(EditorHost& host, QTimer& tmHpLpCurve, QObject* parent)
-    : QObject(parent), host_(host), tmHpLpCurve_(tmHpLpCurve) {
+CrossoverEditor::CrossoverEditor(EditorHost& host, QObject* parent)
+    : QObject(parent), host_(host), tmHpLpCurve_(this) {
+  SetUpCurveTimer(tmHpLpCurve_, "tmHpLpCurve");
   unshownSlope_.assign(static_cast<std::size_t>(host_.Model().channels()), {0, 0});
 }
 

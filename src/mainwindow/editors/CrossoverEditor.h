@@ -5,19 +5,18 @@
 // plot, composed from the slope's prototype sections.
 
 #include <QObject>
+#include <QTimer>
 
 #include <array>
 #include <vector>
 
 #include "mainwindow/editors/EditorHost.h"
 
-class QTimer;
 
 class CrossoverEditor : public QObject {
   Q_OBJECT
  public:
-  // tmHpLpCurve: the window's 1 ms one-shot timer of the slider redraws.
-  CrossoverEditor(EditorHost& host, QTimer& tmHpLpCurve, QObject* parent = nullptr);
+  explicit CrossoverEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
 
@@ -71,7 +70,7 @@ class CrossoverEditor : public QObject {
   void RefreshCurve(QObject* component, bool highPass);
 
   EditorHost& host_;
-  QTimer& tmHpLpCurve_;
+  QTimer tmHpLpCurve_;  // 1 ms: the newest slider values drawn once a burst
   std::vector<Pending> pending_;
   // Per channel, high-pass then low-pass: a stored slope code that the
   // selector cannot show (above 20), kept for the edits until the user picks

@@ -111,7 +111,7 @@ void DelayEditor::isDelayInAChange(QObject* sender) {
 }
 
 void DelayEditor::MirrorDelayToLinkGroup(int ch, int position, int markerLeft) {
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   const QString text = DelayText(position);
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);

@@ -5,12 +5,11 @@
 
 #include <QString>
 
-#include <cstdint>
-
 #include "mainwindow/ChannelControls.h"
+#include "mainwindow/UpdatingGuard.h"
 #include "models/ModelParams.h"
 
-class LCmd;
+class CommandSink;
 class LUnitControl;
 namespace curves {
 class Plot;
@@ -23,26 +22,20 @@ class EditorHost {
   virtual const models::ModelParams& Model() const = 0;
   // The unit model; its setters store into the link group and send.
   virtual LUnitControl& Unit() = 0;
-  // The updating flag. Read it with IsUpdating; raise it only with an
-  // UpdatingGuard on this reference.
-  virtual int& UpdatingFlag() = 0;
+  // The updating flag: while it is up, control handlers return at once and
+  // the unit model stores without sending. An editor raises it for a scope,
+  // with the guard this returns (`const UpdatingGuard g = host.RaiseUpdating();`).
+  virtual UpdatingGuard RaiseUpdating() = 0;
   virtual bool IsUpdating() const = 0;
   // Raised while the window's first fill runs, before the dialogs exist.
   virtual bool IsInitialising() const = 0;
   virtual QString GetLangText(const char* key) const = 0;
   virtual const WindowControls& Controls() const = 0;
-  // A request that no unit-model setter makes, straight to the open link.
-  virtual void SendCommand(const LCmd& command, int append) = 0;
-  virtual uint8_t GetDeviceId() const = 0;
-  // The processor answered the link request (requests reach it).
-  virtual bool IsLinked() const = 0;
+  // Where a request goes that no unit-model setter makes.
+  virtual CommandSink& Commands() = 0;
 
   // The page of that index shown, as a click on its page button shows it.
   virtual void OpenPage(int page) = 0;
-  // The output the Comp page shows and the input the Gate page shows
-  // (channel indices); the pages' curves, titles and meters follow them.
-  virtual int& ShownCompOutput() = 0;
-  virtual int& ShownGateInput() = 0;
   // The window's height above its base size, as last laid out.
   virtual int LaidOutExtraHeight() const = 0;
   // The channel name dialog for channel c, showing `name`.
@@ -51,8 +44,6 @@ class EditorHost {
   // --- EQ, crossover and the plot's view
   // The curve holder of channel c's plot; null for no channel.
   virtual curves::Plot* ChannelPlot(int c) = 0;
-  // The plot marker being dragged (0..9 a band, 10 high-pass, 11 low-pass), -1 for none.
-  virtual int DraggedMarkerIndex() const = 0;
   // The EQ reset confirmation for channel c; its OK resets the channel's EQ.
   virtual void ShowEqResetDialog(int c) = 0;
   // Channel c's response changed: the overlays of its side copy it again.

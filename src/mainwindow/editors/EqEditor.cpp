@@ -5,6 +5,7 @@
 #include <QTimer>
 #include <QWheelEvent>
 
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
 #include "comm/protocol/Commands.h"
@@ -19,6 +20,7 @@
 #include "controls/widgets/MyPEQAllpass.h"
 #include "controls/widgets/Tag.h"
 #include "mainwindow/UpdatingGuard.h"
+#include "mainwindow/editors/CurveTimer.h"
 
 namespace {
 
@@ -36,8 +38,9 @@ int QIndexOf(double q) { return enc::QToCode(q).value_or(0); }
 
 }  // namespace
 
-EqEditor::EqEditor(EditorHost& host, QTimer& tmEqCurve, QObject* parent)
-    : QObject(parent), host_(host), tmEqCurve_(tmEqCurve) {}
+EqEditor::EqEditor(EditorHost& host, QObject* parent) : QObject(parent), host_(host), tmEqCurve_(this) {
+  SetUpCurveTimer(tmEqCurve_, "tmEqCurve");
+}
 
 void EqEditor::Attach() {
   connect(&tmEqCurve_, &QTimer::timeout, this, &EqEditor::tmEqCurveTimer);
@@ -109,7 +112,7 @@ void EqEditor::SetEqEditors(int ch, bool enabled, double hz, double db, double q
   if (!cc) return;
   const form::EqControls& e = cc->eq;
   if (!e.isEqFreq || !e.isEqBw || !e.isEqGain || !e.cvdEqFreq || !e.cvdEqBw || !e.cvdEqGain) return;
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   e.isEqFreq->setPosition(FreqIndexOf(hz));
   e.isEqFreq->setEnabled(enabled);
   e.cvdEqFreq->setText(FreqText(hz));
@@ -217,7 +220,7 @@ void EqEditor::RefreshEqCurves(LMyFFTDrawPhase* plotControl) {
 
 void EqEditor::peqPeqInAChange(MyPEQAllpass* sender) {
   // A marker drag updates the plot, the model and the sliders itself.
-  if (host_.DraggedMarkerIndex() != -1 || !sender) return;
+  if ((markerDragging_ && markerDragging_()) || !sender) return;
   BandChanged(sender, changeBand_ >= 0 ? changeBand_ : sender->GetNowIndex());
 }
 
@@ -421,7 +424,7 @@ void EqEditor::ResetChannelEq(int ch) {
   {
     // The model first (the link group, bypass cleared; nothing sent while
     // updating), then the table, each band's change for that band.
-    const UpdatingGuard updating(host_.UpdatingFlag());
+    const UpdatingGuard updating = host_.RaiseUpdating();
     const int outer = changeBand_;
     for (int b = bands - 1; b >= 0; --b) {
       const EqBandRecord& d = defaults[static_cast<std::size_t>(b)];
@@ -433,8 +436,10 @@ void EqEditor::ResetChannelEq(int ch) {
     changeBand_ = outer;
   }
   // One burst, last band first, each frame appended so none is replaced.
+  CommandSink& commands = host_.Commands();
   for (int b = bands - 1; b >= 0; --b)
-    host_.SendCommand(CM_MCS_PEQ(host_.GetDeviceId(), ch, b, defaults[static_cast<std::size_t>(b)], 0), cmd::kAppend);
+    commands.SendCommand(CM_MCS_PEQ(commands.GetDeviceId(), ch, b, defaults[static_cast<std::size_t>(b)], 0),
+                         cmd::kAppend);
   // The curves once, then the band that was selected selected again.
   if (cc->plot.fftDraw) RefreshEqCurves(cc->plot.fftDraw);
   const int selected = t->GetNowIndex();

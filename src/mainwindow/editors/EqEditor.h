@@ -11,23 +11,26 @@
 // for, so a burst of slider events costs one update.
 
 #include <QObject>
+#include <QTimer>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 #include "mainwindow/editors/EditorHost.h"
 
-class QTimer;
 class LMyFFTDrawPhase;
 class MyPEQAllpass;
 
 class EqEditor : public QObject {
   Q_OBJECT
  public:
-  // tmEqCurve: the window's 1 ms one-shot timer of the slider updates.
-  EqEditor(EditorHost& host, QTimer& tmEqCurve, QObject* parent = nullptr);
+  explicit EqEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
+  // A marker drag on the plots runs: it updates the plot, the model and the
+  // sliders itself, and the band table's changes are left alone meanwhile.
+  void SetMarkerDragQuery(std::function<bool()> dragging) { markerDragging_ = std::move(dragging); }
 
   // Load step (the caller holds the updating flag up): every band of channel
   // c from the model into its table, band 1 selected.
@@ -90,7 +93,8 @@ class EqEditor : public QObject {
   bool ValidBand(int ch, int band) const;
 
   EditorHost& host_;
-  QTimer& tmEqCurve_;
+  QTimer tmEqCurve_;  // 1 ms: the newest slider values applied once a burst
+  std::function<bool()> markerDragging_;
   Pending pending_;
   // The band the current table change is for, when it is not the table's
   // selected band (a timer or reset step); -1 otherwise.

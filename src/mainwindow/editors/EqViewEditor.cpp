@@ -2,6 +2,7 @@
 
 #include <QRadioButton>
 
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/protocol/Commands.h"
 #include "controls/curves/Plot.h"
@@ -71,8 +72,10 @@ void EqViewEditor::vrbEqBypassInAClick(QObject* sender) {
   host_.Unit().SetEqBypassMask(ch, mask);
   cc->plot.fftDraw->update();
   // For the pressed channel alone, whatever the updating flag.
-  host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_EQ_BYPASS, static_cast<unsigned>(ch), on ? 1u : 0u),
-                    cmd::kReplaceable);
+  CommandSink& commands = host_.Commands();
+  commands.SendCommand(
+      CM_MCS_CMD(commands.GetDeviceId(), cmd::CM_MCS_EQ_BYPASS, static_cast<unsigned>(ch), on ? 1u : 0u),
+      cmd::kReplaceable);
 }
 
 void EqViewEditor::rbShowGainInAClick(QObject* sender) { SwitchView(sender, false); }

@@ -96,7 +96,7 @@ void GainEditor::GainMoved(QObject* sender, bool backup) {
 }
 
 void GainEditor::MirrorGainToLinkGroup(int ch, int position) {
-  const UpdatingGuard updating(host_.UpdatingFlag());
+  const UpdatingGuard updating = host_.RaiseUpdating();
   const QString text = GainText(position);
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);

@@ -2,6 +2,8 @@
 
 #include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/LUpDown.h"
+#include "mainwindow/editors/CompEditor.h"
+#include "mainwindow/editors/GateEditor.h"
 
 namespace {
 
@@ -18,8 +20,8 @@ void LevelMeters::OnLevelReply(const std::vector<uint8_t>& payload) {
 void LevelMeters::ShowLevels(const levels::LevelReply& reply) {
   const models::ModelParams& m = host_.Model();
   const WindowControls& form = host_.Controls();
-  const int gateShown = host_.ShownGateInput();
-  const int compShown = host_.ShownCompOutput();
+  const int gateShown = gate_.ShownInput();
+  const int compShown = comp_.ShownOutput();
   for (const ChannelControls& cc : form.channels) {
     const int c = cc.channel;
     if (!m.isChannel(c)) continue;

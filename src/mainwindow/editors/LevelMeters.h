@@ -11,9 +11,14 @@
 #include "comm/protocol/LevelReply.h"
 #include "mainwindow/editors/EditorHost.h"
 
+class CompEditor;
+class GateEditor;
+
 class LevelMeters {
  public:
-  explicit LevelMeters(EditorHost& host) : host_(host) {}
+  // The Comp and Gate editors say which output and input their pages show.
+  LevelMeters(EditorHost& host, const CompEditor& comp, const GateEditor& gate)
+      : host_(host), comp_(comp), gate_(gate) {}
 
   // The reply's payload; one shorter than 37 bytes changes no meter.
   void OnLevelReply(const std::vector<uint8_t>& payload);
@@ -23,4 +28,6 @@ class LevelMeters {
 
  private:
   EditorHost& host_;
+  const CompEditor& comp_;
+  const GateEditor& gate_;
 };

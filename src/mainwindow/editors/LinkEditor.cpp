@@ -1,5 +1,6 @@
 #include "mainwindow/editors/LinkEditor.h"
 
+#include "comm/model/CommandSink.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/protocol/CommandCodes.h"
 #include "comm/protocol/Commands.h"
@@ -35,13 +36,14 @@ void LinkEditor::SetLinkMask(int ch, unsigned mask) {
 
 void LinkEditor::CopyChannel(int src, int dst, bool reread) {
   if (src == dst || !SameSide(src, dst)) return;
-  if (host_.IsLinked()) {
+  CommandSink& commands = host_.Commands();
+  if (commands.IsLinked()) {
     // The processor copies; with reread its acknowledgement starts reading
     // the whole unit back, which shows the copy.
     if (reread) host_.RereadOnNextAck();
-    host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_CHANNEL_COPY,
-                                 static_cast<unsigned>(src), static_cast<unsigned>(dst)),
-                      cmd::kAppend);
+    commands.SendCommand(CM_MCS_CMD(commands.GetDeviceId(), cmd::CM_MCS_CHANNEL_COPY, static_cast<unsigned>(src),
+                                    static_cast<unsigned>(dst)),
+                         cmd::kAppend);
     return;
   }
   // Offline the copy goes to the destination's whole group; name, routing and
@@ -51,11 +53,12 @@ void LinkEditor::CopyChannel(int src, int dst, bool reread) {
 }
 
 void LinkEditor::CommitLinkChange() {
-  if (host_.IsLinked()) {
+  CommandSink& commands = host_.Commands();
+  if (commands.IsLinked()) {
     // The meters keep their last display until the re-read starts the poll again.
     host_.PauseLevelPoll();
     host_.RereadOnNextAck();
-    host_.SendCommand(CM_MCS_CMD(host_.GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kAppend);
+    commands.SendCommand(CM_MCS_CMD(commands.GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kAppend);
     host_.FocusLinkButton();
     return;
   }

@@ -20,6 +20,7 @@
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/MyPEQAllpass.h"
 #include "mainwindow/editors/CrossoverEditor.h"
+#include "mainwindow/editors/CurveTimer.h"
 #include "mainwindow/editors/EqEditor.h"
 
 namespace {
@@ -45,14 +46,13 @@ void SetTextColour(LEditBox* box, const QColor& colour) {
 
 }  // namespace
 
-PlotMouseEditor::PlotMouseEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& crossover, QTimer& tmMouseEqCurve,
-                                 int& draggedMarker, QObject* parent)
-    : QObject(parent),
-      host_(host),
-      eq_(eq),
-      crossover_(crossover),
-      tmMouseEqCurve_(tmMouseEqCurve),
-      draggedMarker_(draggedMarker) {}
+PlotMouseEditor::PlotMouseEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& crossover, QObject* parent)
+    : QObject(parent), host_(host), eq_(eq), crossover_(crossover), tmMouseEqCurve_(this) {
+  SetUpCurveTimer(tmMouseEqCurve_, "tmMouseEqCurve");
+  eq_.SetMarkerDragQuery([this] { return draggedMarker_ != -1; });
+}
+
+PlotMouseEditor::~PlotMouseEditor() { eq_.SetMarkerDragQuery({}); }
 
 void PlotMouseEditor::Attach() {
   connect(&tmMouseEqCurve_, &QTimer::timeout, this, &PlotMouseEditor::tmMouseEqCurveTimer);

@@ -17,6 +17,7 @@
 #include <QColor>
 #include <QObject>
 #include <QPointF>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -24,7 +25,6 @@
 #include "mainwindow/editors/EditorHost.h"
 
 class QMouseEvent;
-class QTimer;
 class CrossoverEditor;
 class EqEditor;
 class LMyFFTDrawPhase;
@@ -32,11 +32,9 @@ class LMyFFTDrawPhase;
 class PlotMouseEditor : public QObject {
   Q_OBJECT
  public:
-  // draggedMarker: the window's DraggedMarker (0..9 a band, 10 high-pass,
-  // 11 low-pass, -1 none), which the band table's change handler reads.
-  // tmMouseEqCurve: the window's 1 ms one-shot timer of the band redraw.
-  PlotMouseEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& crossover, QTimer& tmMouseEqCurve,
-                  int& draggedMarker, QObject* parent = nullptr);
+  // The EQ editor leaves the band table's changes alone while a drag runs.
+  PlotMouseEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& crossover, QObject* parent = nullptr);
+  ~PlotMouseEditor() override;
 
   void Attach();
 
@@ -49,6 +47,8 @@ class PlotMouseEditor : public QObject {
   int MarkerAt(int ch, QPointF pos) const;
   // The drag, if one runs, ends; nothing is edited.
   void EndDrag();
+  // The marker being dragged: 0..9 a band, 10 high-pass, 11 low-pass, -1 none.
+  int DraggedMarker() const { return draggedMarker_; }
 
   // Handlers.
   void fftDrawInAMouseDown(LMyFFTDrawPhase* sender, QMouseEvent* event);
@@ -90,8 +90,8 @@ class PlotMouseEditor : public QObject {
   EditorHost& host_;
   EqEditor& eq_;
   CrossoverEditor& crossover_;
-  QTimer& tmMouseEqCurve_;
-  int& draggedMarker_;
+  QTimer tmMouseEqCurve_;  // 1 ms: the newest band move drawn once a burst
+  int draggedMarker_ = -1;
   std::function<int()> dpiX_;
   const LMyFFTDrawPhase* dragPlot_ = nullptr;  // the plot of the drag that runs
   std::optional<QPointF> lastMove_;            // the last pointer position a move handled

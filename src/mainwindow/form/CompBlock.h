@@ -2,7 +2,7 @@
 // The Comp page: the transfer-curve plot of the output shown with that
 // output's meter and lamp beside it, every output's meter and lamp, and one
 // column an output with its threshold, attack and release sliders, its ratio
-// and knee up-downs and a value box for each.
+// and knee up-downs and a value box for each (built of DynamicsBlock's parts).
 
 #include "mainwindow/form/ControlFinder.h"
 #include "mainwindow/form/FormContext.h"
@@ -53,8 +53,5 @@ struct CompPageControls {
 };
 
 CompPageControls BuildCompPage(const FormContext& ctx, QWidget* plotPanel, QWidget* paramPanel);
-
-// The transfer plot's two channels: the curve and the threshold marker.
-void SetUpTransferPlot(LXYPlot* plot);
 
 }  // namespace form

@@ -1,7 +1,8 @@
 #pragma once
 // The Gate page: the transfer-curve plot of the input shown with that input's
 // meter beside it, every input's meter, and one column an input with its
-// threshold, attack, release and hold sliders and a value box for each.
+// threshold, attack, release and hold sliders and a value box for each (built
+// of DynamicsBlock's parts).
 
 #include "mainwindow/form/ControlFinder.h"
 #include "mainwindow/form/FormContext.h"

@@ -1,4 +1,4 @@
-#include "mainwindow/LinkSettings.h"
+#include "session/LinkSettings.h"
 
 LinkSetting HandshakeSetting(devlink::LinkKind kind, const models::ModelParams& model) {
   switch (kind) {

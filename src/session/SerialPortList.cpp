@@ -1,4 +1,4 @@
-#include "mainwindow/SerialPortList.h"
+#include "session/SerialPortList.h"
 
 #include <QSerialPortInfo>
 

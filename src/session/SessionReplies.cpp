@@ -1,21 +1,12 @@
 // The reply dispatcher: every complete reply from the open worker, handled on
-// the user-interface thread while the worker waits for it. Nothing here opens
-// a modal window or closes a worker; such work goes to a one-shot timer.
-
-#include <QAction>
-#include <QLabel>
-#include <QProgressBar>
+// the user-interface thread while the worker waits for it. Nothing here closes
+// a worker or waits; what must not run inside a reply goes to a timer, and the
+// signals sent from here are noted as coming from a reply.
 
 #include "comm/protocol/Commands.h"
 #include "comm/protocol/VersionCheck.h"
-#include "controls/widgets/LBmpButton.h"
-#include "dialogs/ModalShow.h"
-#include "dialogs/TfmInformation.h"
-#include "dialogs/TfmLockPassWord.h"
-#include "dialogs/TfmNetwork.h"
-#include "dialogs/TfmProcess.h"
-#include "mainwindow/LinkSettings.h"
-#include "mainwindow/TfmMain.h"
+#include "session/LinkSettings.h"
+#include "session/ProcessorSession.h"
 
 namespace {
 
@@ -34,18 +25,18 @@ class HandOverScope {
 
 }  // namespace
 
-void TfmMain::OnDeviceReply(const BSTM& frame) {
+void ProcessorSession::OnDeviceReply(const BSTM& frame) {
   const HandOverScope handOver(inHandOver_);
   const LCmd reply(frame);
-  if (reply.GetCmdDeviceId() != DeviceId) {
+  if (reply.GetCmdDeviceId() != deviceId_) {
     // Another unit's frame (or a damaged one): dropped; during a scan it ends
     // the attempt, from a timer.
-    tmComScan.start();
+    comScan_.start();
     return;
   }
   // A link about to be dropped (a chain broken off, the USB device gone)
   // takes no more replies: nothing of a broken chain goes on.
-  if (tmLinkBroken.isActive()) return;
+  if (linkBroken_.isActive()) return;
   const uint8_t code = reply.GetCmdCode();
   // A reply of a code its request did not ask for breaks a running chain off.
   if (!chainWatch_.Accept(AnsweredRequest(), code, ReplyTimeout())) return;
@@ -65,8 +56,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       break;
     case reply::kVersion:
       // A duplicate (the answer to a resend) after the model query was answered changes nothing.
-      if (State != ConnectionState::Linked) break;
-      fmNetwork->SetConnectResult(1);
+      if (State() != SessionState::Linked) break;
       OnVersionReply(p);
       break;
     case reply::kPresetNo:
@@ -76,7 +66,7 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       OnEepromHeaderReply(p);
       break;
     case reply::kPresetList:
-      if (OnlineFlag) OnPresetListReply(p);
+      if (IsOnline()) OnPresetListReply(p);
       break;
     case reply::kProgramBlock:
       if (ReadRunning()) OnProgramBlockReply(p);
@@ -91,10 +81,13 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
       if (ReadRunning()) OnPresetNameReply(p);
       break;
     case reply::kLockState:
-      if (State == ConnectionState::Online) OnLockStateReply(p);
+      if (State() == SessionState::Online) OnLockStateReply(p);
       break;
     case reply::kPassVerdict:
-      if (p[0] == 0 && fmLockPassWord) fmLockPassWord->SetCheckResult(p[1]);
+      if (p[0] == 0) {
+        passwordVerdict_ = p[1];
+        emit passwordVerdict(p[1]);
+      }
       break;
     case reply::kLevels:
       OnLevelReply(p);
@@ -105,14 +98,14 @@ void TfmMain::OnDeviceReply(const BSTM& frame) {
   }
 }
 
-void TfmMain::OnShortReply(uint8_t code) {
+void ProcessorSession::OnShortReply(uint8_t code) {
   switch (code) {
     case reply::kPresetNo:
     case reply::kPresetList:
     case reply::kPresetName:
     case reply::kProgramBlock:
       // The read cannot go on with it.
-      if (OnlineFlag) BreakRead();
+      if (IsOnline()) BreakRead();
       break;
     case reply::kEepromHeader:
     case reply::kPresetBlock:
@@ -122,7 +115,7 @@ void TfmMain::OnShortReply(uint8_t code) {
       break;
     case reply::kLockState:
       // Fails closed: a lock state that cannot be read counts as locked.
-      if (State == ConnectionState::Online) OnLockStateReply({});
+      if (State() == SessionState::Online) OnLockStateReply({});
       break;
     case reply::kLevels:
       // No meter reads past what the reply carries, but it still answers.
@@ -136,135 +129,121 @@ void TfmMain::OnShortReply(uint8_t code) {
 
 // --- the acknowledgement chain
 
-void TfmMain::OnAcknowledge() {
+void ProcessorSession::OnAcknowledge() {
   if (owedAcknowledgements_ > 0) {
     // The answer to a request older than the running chain.
     --owedAcknowledgements_;
     return;
   }
   const uint8_t id = GetDeviceId();
-  switch (AckState) {
-    case ack::AckRecall:
+  switch (PendingAck()) {
+    case AckStep::Recall:
       SetReplyTimeout(kTransferReplyTimeoutMs);
-      AckState = ack::None;
+      machine_.ExpectAck(AckStep::None);
       // The recalled program is read back block by block.
-      State = ConnectionState::Reading;
+      Apply(SessionMachine::Event::ReadBegins);
       expectedBlock_ = 0;
       SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_GET_PROGRAM_BLOCK, 0), cmd::kAppend);
       break;
-    case ack::AckStoreName:
+    case AckStep::StoreName:
       SetReplyTimeout(kStoreReplyTimeoutMs);
-      SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_STORE_PRESET, static_cast<unsigned>(CurrentPreset)), cmd::kAppend);
-      if (fmProcess) fmProcess->SetPosition(1);
-      AckState = ack::AckStore;
+      SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_STORE_PRESET, static_cast<unsigned>(currentPreset_)), cmd::kAppend);
+      emit progressMoved(1);
+      machine_.ExpectAck(AckStep::Store);
       break;
-    case ack::AckStore:
-      if (fmProcess) fmProcess->SetPosition(fmProcess->ProgressBar->maximum());
+    case AckStep::Store:
+      emit progressMoved(2);
       SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-      CloseProgress();
-      tmInLevelDet.start();
-      AckState = ack::None;
+      processShow_.stop();
+      emit progressClosed();
+      levelPoll_.start();
+      machine_.ExpectAck(AckStep::None);
       EndTransfer();
       break;
-    case ack::AckFactoryReset:
-    case ack::AckReread:
+    case AckStep::FactoryReset:
+    case AckStep::Reread:
       SetReplyTimeout(kTransferReplyTimeoutMs);
-      AckState = ack::None;
+      machine_.ExpectAck(AckStep::None);
       StartUnitRead(cmd::kAppend);
       break;
-    case ack::AckSelectPreset:
+    case AckStep::SelectPreset:
       SetReplyTimeout(kTransferReplyTimeoutMs);
-      AckState = ack::None;
+      machine_.ExpectAck(AckStep::None);
       SendCommand(CM_MCS_CMD(id, cmd::CM_MCS_GET_PRESET_BLOCK, 0), cmd::kAppend);
       break;
-    case ack::AckDownloadReset:
-      AckState = ack::AckWriteHeader;
-      SendCommand(CM_MCS_WRITE_EEPROM(id, 1, 17, UnitHeader.data() + 1), cmd::kAppend);
+    case AckStep::DownloadReset:
+      machine_.ExpectAck(AckStep::WriteHeader);
+      SendCommand(CM_MCS_WRITE_EEPROM(id, 1, 17, unitHeader_.data() + 1), cmd::kAppend);
       break;
-    case ack::AckWriteHeader:
-      AckState = ack::None;
-      DownloadNextPreset(DownloadRecord);
+    case AckStep::WriteHeader:
+      machine_.ExpectAck(AckStep::None);
+      DownloadNextPreset(downloadRecord_);
       break;
-    case ack::AckUnlockPrompt:
+    case AckStep::UnlockPrompt:
       // Waits for the unlock prompt, whatever acknowledgement comes first
       // (an idle keep-alive's, say): taking it here would leave a locked
       // processor connected with nobody asking for its password.
       break;
-    default:
-      AckState = ack::None;
+    case AckStep::None:
       break;
   }
 }
 
 // --- the handshake
 
-void TfmMain::OnLinkReply() {
+void ProcessorSession::OnLinkReply() {
   // The answer to a resend of the link request changes nothing.
-  if (State != ConnectionState::Handshake) return;
-  HandshakePending = 0;
-  LinkUp = 1;
-  State = ConnectionState::Linked;
+  if (State() != SessionState::Handshake) return;
+  Apply(SessionMachine::Event::LinkAnswered);
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_VERSION), cmd::kAppend);
   SetKeepAliveHold(false);
   SetResendLimit(kLinkedSetting.resendLimit);
   SetReplyTimeout(kLinkedSetting.replyTimeoutMs);
 }
 
-void TfmMain::OnVersionReply(const std::vector<uint8_t>& payload) {
+void ProcessorSession::OnVersionReply(const std::vector<uint8_t>& payload) {
   const VersionCheck check = CheckVersionReply(payload, model_);
   if (check != VersionCheck::Accepted) {
-    // Not the processor this editor is for: told to let go, then offline.
+    // Not the processor this editor is for: told to let go, then offline
+    // once the window has said so (DisconnectSoon).
     SendCommand(CM_MCS_CMD(cmd::kBroadcastId, cmd::CM_MCS_DISCONNECT), cmd::kAppend);
     SetKeepAliveHold(true);
-    fmNetwork->hide();
-    LinkUp = 0;
-    State = ConnectionState::Offline;
-    unitErrorKey_ = check == VersionCheck::WrongUnit ? "SID_INFO_ERROR_UNIT" : "SID_INFO_ERROR_VERSION";
-    tmUnitError.start();
+    Apply(SessionMachine::Event::UnitRejected);
+    emit attemptEnded();
+    emit unitRejected(check == VersionCheck::WrongUnit ? "SID_INFO_ERROR_UNIT" : "SID_INFO_ERROR_VERSION");
     return;
   }
-  rzbMenuLink->setText(GetLangText("SID_ONLINE"));
-  Connected->setText(GetLangText("SID_DISCONNECT"));
+  Apply(SessionMachine::Event::UnitAccepted);
+  emit attemptEnded();
+  emit unitAccepted();
   const devlink::LinkWorker* w = OpenWorker();
-  const devlink::LinkKind kind = w ? w->Kind() : devlink::LinkKind::Net;
-  switch (kind) {
-    case devlink::LinkKind::Serial: lbShowIp->setText(ComPortName); break;
-    case devlink::LinkKind::Usb: lbShowIp->setText(QStringLiteral("USB")); break;
-    case devlink::LinkKind::Net: lbShowIp->setText(QStringLiteral("IP : ") + DottedAddress(DeviceIp)); break;
-  }
-  rzbMenuLink->setDown(true);
-  OnlineFlag = 1;
-  State = ConnectionState::Online;
-  SetReplyTimeout(AcceptedReplyTimeoutMs(kind));
+  SetReplyTimeout(AcceptedReplyTimeoutMs(w ? w->Kind() : devlink::LinkKind::Net));
   // The lock question is the read's first step: a wrong answer to it must not
-  // leave the window online with nothing read.
+  // leave the session online with nothing read.
   chainWatch_.Begin();
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_LOCK_STATE), cmd::kAppend);
 }
 
-void TfmMain::tmUnitErrorTimer() {
-  if (!unitErrorKey_) return;
-  const char* key = unitErrorKey_;
-  unitErrorKey_ = nullptr;
-  // Once the box is closed, the window goes offline 300 ms later.
-  ShowInformation(key, [this] { tmDisconnect.start(); });
-}
-
-void TfmMain::OnLockStateReply(const std::vector<uint8_t>& payload) {
+void ProcessorSession::OnLockStateReply(const std::vector<uint8_t>& payload) {
   const bool locked = payload.size() < reply::MinPayload(reply::kLockState) || payload[5] != 0;
   if (locked) {
     // The unlock dialog decides from here, with its own time-out.
     chainWatch_.End();
-    AckState = ack::AckUnlockPrompt;
-    State = ConnectionState::LockPrompt;
-    tmLockPrompt.start();
+    Apply(SessionMachine::Event::LockFound);
+    lockPrompt_.start();
     return;
   }
   StartUnitRead(cmd::kReplaceable);
 }
 
-void TfmMain::tmLockPromptTimer() {
-  if (AckState != ack::AckUnlockPrompt || State != ConnectionState::LockPrompt) return;
-  AckState = ack::None;
-  ShowModal(fmLockPassWord, this);
+void ProcessorSession::tmLockPromptTimer() {
+  if (PendingAck() != AckStep::UnlockPrompt || State() != SessionState::LockPrompt) return;
+  machine_.ExpectAck(AckStep::None);
+  passwordVerdict_ = 0;
+  emit lockPromptDue();
+}
+
+void ProcessorSession::SubmitPassword(const Password& password) {
+  SendCommand(CM_MCS_PASS_SUBMIT(GetDeviceId(), 0, password), cmd::kAppend);
+  passwordVerdict_ = kVerdictWaiting;
 }

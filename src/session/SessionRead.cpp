@@ -1,46 +1,35 @@
 // The whole-unit read at connect: which presets exist and which is current,
 // the 30 preset names, then the current program in 50-byte blocks, each reply
-// asking for the next. The progress window opens 100 ms into the read, and only
-// while the read still runs. The level poll starts at the end.
-
-#include <QAction>
-#include <QProgressBar>
+// asking for the next. The progress window is due 100 ms into the read, and
+// only while the read still runs. The level poll starts at the end.
 
 #include "comm/protocol/Commands.h"
-#include "controls/widgets/LBmpButton.h"
-#include "dialogs/ModalShow.h"
-#include "dialogs/TfmProcess.h"
-#include "mainwindow/TfmMain.h"
-#include "mainwindow/editors/LevelMeters.h"
+#include "session/ProcessorSession.h"
 
-void TfmMain::StartUnitRead(int append) {
+void ProcessorSession::StartUnitRead(int append) {
   chainWatch_.Begin();
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_LIST), append);
 }
 
-void TfmMain::OnPresetListReply(const std::vector<uint8_t>& payload) {
-  State = ConnectionState::Reading;
+void ProcessorSession::OnPresetListReply(const std::vector<uint8_t>& payload) {
+  Apply(SessionMachine::Event::ReadBegins);
   // Until the read ends (FinishRead), no idle keep-alive comes between its requests.
   SetKeepAliveHold(true);
   expectedName_ = 0;
   expectedBlock_ = 0;
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_NO), cmd::kAppend);
-  UnitControl->SetPresetUsedFlags(payload);
-  UnitControl->ResetPresetNames();
-  if (fmProcess) {
-    fmProcess->SetStatusText(GetLangText("SID_UPLOAD_PARAMETER"));
-    fmProcess->ProgressBar->setRange(0, ProgramBlocks());
-    fmProcess->ProgressBar->setValue(0);
-  }
-  tmProcessShow.start();
+  unit_->SetPresetUsedFlags(payload);
+  unit_->ResetPresetNames();
+  emit progressPrepared("SID_UPLOAD_PARAMETER", ProgramBlocks());
+  processShow_.start();
 }
 
-void TfmMain::OnPresetNumberReply(int number) {
-  CurrentPreset = number;
+void ProcessorSession::OnPresetNumberReply(int number) {
+  currentPreset_ = number;
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_NAME, 0), cmd::kAppend);
 }
 
-void TfmMain::OnPresetNameReply(const std::vector<uint8_t>& payload) {
+void ProcessorSession::OnPresetNameReply(const std::vector<uint8_t>& payload) {
   const int index = payload[0];
   if (index > LUnitControl::kStoredPresets) {
     BreakRead();
@@ -49,7 +38,7 @@ void TfmMain::OnPresetNameReply(const std::vector<uint8_t>& payload) {
   if (index < expectedName_) return;  // the answer to a resend, already taken
   expectedName_ = index + 1;
   // Index i names preset i + 1; index 30 names none but still ends the list.
-  UnitControl->ListPresetName(payload);
+  unit_->ListPresetName(payload);
   if (index + 1 < LUnitControl::kStoredPresets)
     SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PRESET_NAME, static_cast<unsigned>(index + 1)),
                 cmd::kAppend);
@@ -57,15 +46,15 @@ void TfmMain::OnPresetNameReply(const std::vector<uint8_t>& payload) {
     SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PROGRAM_BLOCK, 0), cmd::kAppend);
 }
 
-void TfmMain::OnProgramBlockReply(const std::vector<uint8_t>& payload) {
+void ProcessorSession::OnProgramBlockReply(const std::vector<uint8_t>& payload) {
   const int block = payload[0];
   if (block < expectedBlock_ && block <= model_.lastProgramBlock()) return;  // the answer to a resend
-  switch (UnitControl->ReceiveProgramBlock(payload)) {
+  switch (unit_->ReceiveProgramBlock(payload)) {
     case BlockResult::Stored:
       expectedBlock_ = block + 1;
       SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_PROGRAM_BLOCK, static_cast<unsigned>(block + 1)),
                   cmd::kAppend);
-      if (fmProcess) fmProcess->SetPosition(block);
+      emit progressMoved(block);
       break;
     case BlockResult::Completed:
       FinishRead();
@@ -78,57 +67,55 @@ void TfmMain::OnProgramBlockReply(const std::vector<uint8_t>& payload) {
   }
 }
 
-void TfmMain::FinishRead() {
-  if (fmProcess) fmProcess->SetPosition(ProgramBlocks());
+void ProcessorSession::FinishRead() {
+  emit progressMoved(ProgramBlocks());
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_KEEP_ALIVE), cmd::kReplaceable);
-  tmProcessShow.stop();
-  CloseProgress();
+  processShow_.stop();
+  emit progressClosed();
   // A recall or factory default ends here too.
   EndTransfer();
   // The window is filled once this reply has been handed back: the keep-alive
   // that closes the read goes out at once instead of after the whole load.
   // Until then no reply of the read is taken any more.
   readEnded_ = true;
-  QTimer::singleShot(0, this, &TfmMain::ShowReadUnit);
+  QTimer::singleShot(0, this, &ProcessorSession::ShowReadUnit);
 }
 
-void TfmMain::ShowReadUnit() {
+void ProcessorSession::ShowReadUnit() {
   // The model holds what was read, whatever happened to the link since.
-  LoadUnitToControls();
-  const bool stillOurs = readEnded_ && State == ConnectionState::Reading;
+  emit unitRead();
+  const bool stillOurs = readEnded_ && State() == SessionState::Reading;
   readEnded_ = false;
   if (!stillOurs) return;
-  State = ConnectionState::Ready;
-  tmInLevelDet.start();
-  rzbMenuLink->setEnabled(true);
-  Connect->setEnabled(true);
-  Connected->setEnabled(true);
-  rzbMenuLink->setDown(false);
-  rzbMenuLink->setDown(true);
+  Apply(SessionMachine::Event::ReadShown);
+  levelPoll_.start();
+  emit ready();
 }
 
-void TfmMain::BreakRead() {
-  // Nothing more is asked; 300 ms later the link is dropped and the scan
-  // dialog says "Link Broken", as after a dead link.
-  tmProcessShow.stop();
-  State = ConnectionState::Online;
-  tmLinkBroken.start();
+void ProcessorSession::BreakRead() {
+  // Nothing more is asked; 300 ms later the link is dropped and the scan is
+  // offered again with "Link Broken", as after a dead link.
+  processShow_.stop();
+  Apply(SessionMachine::Event::BrokenOff);
+  linkBroken_.start();
 }
 
-void TfmMain::tmProcessShowTimer() {
+void ProcessorSession::tmProcessShowTimer() {
   // A fast processor may have finished the read already.
-  if (!ReadRunning() || !fmProcess) return;
-  ShowModal(fmProcess, this);
+  if (ReadRunning()) emit readProgressDue();
 }
 
-void TfmMain::tmInLevelDetTimer() {
+void ProcessorSession::tmInLevelDetTimer() {
   SendCommand(CM_MCS_CMD(GetDeviceId(), cmd::CM_MCS_GET_LEVELS), cmd::kReplaceable);
 }
 
-void TfmMain::OnLevelReply(const std::vector<uint8_t>& payload) {
-  if (tmInLevelDet.isActive() && editors.levels) editors.levels->OnLevelReply(payload);
+void ProcessorSession::OnLevelReply(const std::vector<uint8_t>& payload) {
+  // Shown only while the poll runs: a reply still on its way when the poll
+  // stopped lights nothing.
+  if (levelPoll_.isActive()) emit levelsArrived(payload);
 }
 
-void TfmMain::ResetLevelMeters() {
-  if (editors.levels) editors.levels->ResetLevelMeters();
+void ProcessorSession::StopLevelPoll() {
+  levelPoll_.stop();
+  emit levelsReset();
 }

@@ -1,4 +1,4 @@
-#include "mainwindow/StartupOptions.h"
+#include "session/SessionOptions.h"
 
 uint32_t ParseDottedAddress(const QString& text) {
   const QStringList parts = text.trimmed().split(QLatin1Char('.'));

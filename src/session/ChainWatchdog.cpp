@@ -1,4 +1,4 @@
-#include "mainwindow/ChainWatchdog.h"
+#include "session/ChainWatchdog.h"
 
 #include <algorithm>
 

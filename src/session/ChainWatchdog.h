@@ -5,11 +5,11 @@
 // a reply to one of its requests must be of a code that request asks for, and
 // the chain must move within the step time-out of its phase (the reply
 // time-out in force when it sent its last step or took its last reply);
-// otherwise the chain is broken off, and the window ends it as it ends a dead
-// link. While the link itself still owes the chain a reply it decides, with
+// otherwise the chain is broken off, and the session ends it as it ends a
+// dead link. While the link itself still owes the chain a reply it decides, with
 // its resends and its dead-link report, as under silence.
 //
-// User-interface thread only. It knows nothing of the window: the window
+// User-interface thread only. It knows nothing of the session: the session
 // tells it what is sent and answered, and gives it the two things it asks.
 
 #include <QTimer>
@@ -23,7 +23,7 @@ class ChainWatchdog {
   struct Hooks {
     // The codes of the requests whose answers the link still waits for.
     std::function<std::vector<uint8_t>()> pendingRequests;
-    // Ends the chain as a dead link does (the window drops the link soon).
+    // Ends the chain as a dead link does (the session drops the link soon).
     std::function<void()> breakChain;
   };
   explicit ChainWatchdog(Hooks hooks);
