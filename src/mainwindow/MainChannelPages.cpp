@@ -45,7 +45,7 @@ void TfmMain::BuildChannelPage(int c) {
   const std::size_t firstRule = layout_.Count();
   BuildChannelPageContent(c);
   layout_.ApplyFrom(firstRule, laidOut_);
-  PlaceInFocusOrder(lastBefore, plotPanel);
+PlaceInFocusOrder(lastBefore, plotPanel);
   cc.ResolvePage(form::ControlIndex({plotPanel, paramPanel}), model_);
 
   // The plot's curves were kept while it had no control; it draws from now on.
@@ -53,7 +53,7 @@ void TfmMain::BuildChannelPage(int c) {
   if (i < PlotControls.size()) PlotControls[i] = cc.plot.fftDraw;
   if (i < Plots.size() && Plots[i]) Plots[i]->SetView(cc.plot.fftDraw);
 
-  ApplyPageLanguage(cc);
+ApplyPageLanguage(cc);
   if (editors.gain) {
     editors.gain->AttachPage(c);
     editors.eq->AttachPage(c);
