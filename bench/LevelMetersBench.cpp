@@ -58,6 +58,7 @@ struct Scene {
     o.listSerialPorts = [] { return QStringList(); };
     o.hidBackend = std::make_shared<NoHid>();
     w = CreateEditor(models::Ht5533(), o);
+    w->BuildAllPages();  // the meters of every channel page
     Child<QTimer>(*w, "tmStartConnect")->stop();
     w->show();
     {

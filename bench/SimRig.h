@@ -137,6 +137,7 @@ class Window {
     o.hidBackend = hid;
     o.fileChooser = chooser_;
     w_ = CreateEditor(models::Ht5533(), o);
+    w_->BuildAllPages();
     w_->Session().LinkOwner()->setFrameHandler([this](const BSTM& frame, uint32_t) {
       w_->Session().OnDeviceReply(frame);
       ++replies_;

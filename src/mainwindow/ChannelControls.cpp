@@ -16,16 +16,23 @@ ChannelControls ChannelControls::Resolve(const form::ControlIndex& index, const 
   find(cc.rzbMenu, "rzbMenu");
   find(cc.rzgFft, "rzgFft");
   find(cc.rzgParam, "rzgParam");
-  cc.plot.Resolve(find);
-  cc.gain.Resolve(find, model.isOutput(c));
-  cc.eq.Resolve(find, ImageLayout(model).bandCount(c));
-  cc.xo.Resolve(find);
+  cc.gain.ResolveStrip(find, model.isOutput(c));
   cc.delay.Resolve(find);
   cc.matrix.Resolve(find, model, c);
   if (model.isInput(c)) cc.gate.Resolve(find);
   else cc.comp.Resolve(find);
-  cc.overlay.Resolve(find, model, c);
   return cc;
+}
+
+void ChannelControls::ResolvePage(const form::ControlIndex& index, const models::ModelParams& model) {
+  if (channel < 0 || pageBuilt) return;
+  pageBuilt = true;
+  form::ControlFinder find(index, suffix, missing);
+  plot.Resolve(find);
+  gain.ResolveBlock(find, model.isOutput(channel));
+  eq.Resolve(find, ImageLayout(model).bandCount(channel));
+  xo.Resolve(find);
+  overlay.Resolve(find, model, channel);
 }
 
 const ChannelControls* WindowControls::ChannelOf(const QObject* sender) const { return Channel(TagOf(sender)); }

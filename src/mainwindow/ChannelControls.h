@@ -1,6 +1,9 @@
 #pragma once
 // The controls of one channel, found once by their names (prefix + "InA",
-// "Out1", ...) after the window is built, block by block. A family handler
+// "Out1", ...) after the window is built, block by block. The channel's own
+// page (its plot panel and parameter panel) is built when it is first shown:
+// until then its pointers are null and `pageBuilt` is false, and the other
+// pages' controls of the channel are there from the start. A family handler
 // takes the channel from the sender's tag and reaches the siblings through
 // this struct; a name that was not found leaves its pointer null and is listed
 // in `missing`, and the handlers test `complete` (or the pointer) before they
@@ -46,11 +49,16 @@ struct ChannelControls {
   form::CompControls comp;  // outputs only
   form::OverlayControls overlay;
 
+  bool pageBuilt = false;  // the channel page's controls are built and found
   QStringList missing;  // names that were looked for and not found
-  bool complete() const { return channel >= 0 && missing.isEmpty(); }
+  bool complete() const { return channel >= 0 && pageBuilt && missing.isEmpty(); }
 
-  // Finds every control of channel c of the model in the index of the window.
+  // Finds the controls of channel c of the model in the index of the window,
+  // all but those of its own page's content.
   static ChannelControls Resolve(const form::ControlIndex& index, const models::ModelParams& model, int c);
+  // Finds the content of the channel's page, once it is built, in the index
+  // of its two panels.
+  void ResolvePage(const form::ControlIndex& index, const models::ModelParams& model);
 };
 
 // Every control of the window the editors reach: the channels' and the

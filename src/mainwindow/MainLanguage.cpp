@@ -74,48 +74,54 @@ void TfmMain::ApplyLanguage() {
   SetCaption(lbFftGainIn, T("SID_IN"));
   SetCaption(lbFftGainOut, T("SID_OUT"));
 
-  // Every channel: the captions its inputs and outputs share, then those of
-  // its side, then the band table's type names and bypass caption.
+  // Every channel: the captions of its own page, then those of its strips on
+  // the Comp and Gate pages.
   for (const ChannelControls& c : Form.channels) {
-    SetCaption(c.plot.lbFftParam, T("SID_PARAM_KEY"));
-    SetCaption(c.gain.lbGain, T("SID_GAIN"));
-    SetCaption(c.gain.rzbMute, T("SID_MUTE"));
-    SetCaption(c.gain.rzbPhase, phaseText(c.gain.rzbPhase));
-    SetCaption(c.eq.lbEqParam, T("SID_EQ_PARAM"));
-    SetCaption(c.eq.lbEqFreq, T("SID_EQ_FREQ"));
-    SetCaption(c.eq.lbEqBw, T("SID_EQ_BW"));
-    SetCaption(c.eq.lbEqGain, T("SID_EQ_GAIN"));
-    SetCaption(c.eq.lbEq, T("SID_EQ_PARAM_TITLE"));
-    SetCaption(c.xo.lbLowCutFreq, T("SID_HPF"));
-    SetCaption(c.xo.lbLowCutSlop, T("SID_HLP_SLOP"));
-    SetCaption(c.xo.rzbLowCutBypass, T("SID_HLP_BYPASS"));
-    SetCaption(c.xo.lbHighCutFreq, T("SID_LPF"));
-    SetCaption(c.xo.lbHighCutSlop, T("SID_HLP_SLOP"));
-    SetCaption(c.xo.rzbHighCutBypass, T("SID_HLP_BYPASS"));
+    ApplyPageLanguage(c);
     SetCaption(c.gate.lbGateThreshold, T("SID_COMP_THRESHOLD"));
     SetCaption(c.gate.lbGateAttack, T("SID_COMP_ATTACK"));
     SetCaption(c.gate.lbGateRelease, T("SID_COMP_RELEASE"));
     SetCaption(c.gate.lbGateHold, T("SID_GATE_HOLD"));
-    SetCaption(c.plot.vrbEqShowAll, T("SID_SHOW_ALL_EQ"));
-    SetCaption(c.plot.vrbEqReset, T("SID_RESET_EQ"));
-    SetCaption(c.plot.vrbEqBypass, T("SID_BYPASS_EQ"));
     SetCaption(c.comp.lbCompRatio, T("SID_COMP_RATIO"));
     SetCaption(c.comp.lbCompThreshold, T("SID_COMP_THRESHOLD"));
     SetCaption(c.comp.lbCompAttack, T("SID_COMP_ATTACK"));
     SetCaption(c.comp.lbCompRelease, T("SID_COMP_RELEASE"));
     SetCaption(c.comp.lbCompKnee, T("SID_COMP_KNEE"));
-    if (MyPEQAllpass* table = c.eq.peqPeq) {
-      static const char* const kTypeKeys[] = {"SID_EQ_TYPE0", "SID_EQ_TYPE1", "SID_EQ_TYPE2", "SID_EQ_TYPE3",
-                                              "SID_EQ_TYPE4", "SID_EQ_TYPE5", "SID_EQ_TYPE6"};
-      for (int i = 0; i < MyPEQAllpass::kTypeCount; ++i) table->SetEqTypeString(T(kTypeKeys[i]), i);
-      table->SetBypassString(T("SID_EQ_BYPASS"));
-      table->ChangeLanguage();
-    }
   }
 
   // The Comp and Gate pages' titles name the channel each shows.
   if (editors.gate) editors.gate->ShowTitle();
   if (editors.comp) editors.comp->ShowTitle();
+}
+
+void TfmMain::ApplyPageLanguage(const ChannelControls& c) {
+  if (!c.pageBuilt) return;
+  const auto T = [this](const char* key) { return GetLangText(key); };
+  SetCaption(c.plot.lbFftParam, T("SID_PARAM_KEY"));
+  SetCaption(c.gain.lbGain, T("SID_GAIN"));
+  SetCaption(c.gain.rzbMute, T("SID_MUTE"));
+  SetCaption(c.gain.rzbPhase, T(c.gain.rzbPhase && c.gain.rzbPhase->isDown() ? "SID_PHASE_ON" : "SID_PHASE_OFF"));
+  SetCaption(c.eq.lbEqParam, T("SID_EQ_PARAM"));
+  SetCaption(c.eq.lbEqFreq, T("SID_EQ_FREQ"));
+  SetCaption(c.eq.lbEqBw, T("SID_EQ_BW"));
+  SetCaption(c.eq.lbEqGain, T("SID_EQ_GAIN"));
+  SetCaption(c.eq.lbEq, T("SID_EQ_PARAM_TITLE"));
+  SetCaption(c.xo.lbLowCutFreq, T("SID_HPF"));
+  SetCaption(c.xo.lbLowCutSlop, T("SID_HLP_SLOP"));
+  SetCaption(c.xo.rzbLowCutBypass, T("SID_HLP_BYPASS"));
+  SetCaption(c.xo.lbHighCutFreq, T("SID_LPF"));
+  SetCaption(c.xo.lbHighCutSlop, T("SID_HLP_SLOP"));
+  SetCaption(c.xo.rzbHighCutBypass, T("SID_HLP_BYPASS"));
+  SetCaption(c.plot.vrbEqShowAll, T("SID_SHOW_ALL_EQ"));
+  SetCaption(c.plot.vrbEqReset, T("SID_RESET_EQ"));
+  SetCaption(c.plot.vrbEqBypass, T("SID_BYPASS_EQ"));
+  if (MyPEQAllpass* table = c.eq.peqPeq) {
+    static const char* const kTypeKeys[] = {"SID_EQ_TYPE0", "SID_EQ_TYPE1", "SID_EQ_TYPE2", "SID_EQ_TYPE3",
+                                            "SID_EQ_TYPE4", "SID_EQ_TYPE5", "SID_EQ_TYPE6"};
+    for (int i = 0; i < MyPEQAllpass::kTypeCount; ++i) table->SetEqTypeString(T(kTypeKeys[i]), i);
+    table->SetBypassString(T("SID_EQ_BYPASS"));
+    table->ChangeLanguage();
+  }
 }
 
 void TfmMain::LanguageMenuClick() {

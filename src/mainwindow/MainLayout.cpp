@@ -20,6 +20,7 @@ void TfmMain::FormResize() {
   const int menu = menuBar() ? menuBar()->heightForWidth(width()) : 0;
   const LayoutSize s = LayoutSize::For(width(), height(), menu > 0 ? menu : 0);
   ExtraHeight = s.t;
+  laidOut_ = s;
   content_->setFixedSize(s.W, s.contentHeight);
   layout_.Apply(s);
   if (editors.delay) {

@@ -88,12 +88,12 @@ void TfmMain::LoadUnitToControls() {
     }
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
-  // Every channel plot's curves from the loaded model, then band 1 selected
-  // on every channel (which brings each plot to the screen).
-  for (const ChannelControls& cc : Form.channels) {
-    editors.eq->RefreshEqCurves(cc.plot.fftDraw);
-    editors.crossover->RefreshLowCutCurve(cc.plot.fftDraw);
-    editors.crossover->RefreshHighCutCurve(cc.plot.fftDraw);
+  // Every channel plot's curves from the loaded model (a page not built yet
+  // keeps them for its plot), then band 1 selected on every channel (which
+  // brings each plot to the screen).
+  for (int c = 0; c < model_.channels(); ++c) {
+    editors.eq->RefreshEqCurves(c);
+    editors.crossover->RefreshCurves(c);
   }
   editors.eq->SelectFirstEqBand();
   if (CurrentPage == pages_.Gain()) RefreshGainOverlay();

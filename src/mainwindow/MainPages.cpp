@@ -111,7 +111,11 @@ LGroupBox* TfmMain::MakeParamPanel(int page) {
 void TfmMain::BuildPages() {
   plotPanels_.assign(static_cast<std::size_t>(pages_.Count()), nullptr);
   paramPanels_.assign(static_cast<std::size_t>(pages_.Count()), nullptr);
-  for (int c = 0; c < model_.channels(); ++c) BuildChannelPage(c);
+  // The channel pages' panels only; their content comes when first shown.
+  for (int c = 0; c < model_.channels(); ++c) {
+    MakePlotPanel(c);
+    MakeParamPanel(c);
+  }
   BuildCompPage();
   BuildDelayPage();
   BuildGainPage();
@@ -168,6 +172,7 @@ void TfmMain::ShowPage(int page) {
   const int oldPanels = pages_.IsChannel(CurrentPage) ? shownPanels_ : CurrentPage;
 
   const int panelsOf = pages_.IsChannel(page) ? ShownChannel(page) : page;
+  if (pages_.IsChannel(panelsOf)) BuildChannelPage(panelsOf);
   LGroupBox* newPlot = PlotPanel(panelsOf);
   LGroupBox* newParam = ParamPanel(panelsOf);
   LBmpButton* newButton = PageButton(page);

@@ -193,6 +193,16 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
 
   // --- page switching and layout
   void ShowPage(int page);
+  // A channel page's content (its plot panel's and parameter panel's
+  // controls) is built when the page, or a follower's page showing it, is
+  // first shown: laid out for the window's size, captioned in the current
+  // language, connected to its editors and filled from the unit model.
+  // Until then the unit model holds what the page would show.
+  void BuildChannelPage(int c);
+  bool IsChannelPageBuilt(int c) const { return model_.isChannel(c) && Channel(c).pageBuilt; }
+  // Every channel page built, for tests and benchmarks that reach every
+  // control of the window by its name.
+  Q_INVOKABLE void BuildAllPages();
   // Lays the window out for its size (every resize, and once at creation).
   void FormResize();
   // The overlays of a channel page's plot, or of both Gain-page plots, brought
@@ -243,6 +253,7 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   int ExitConfirmed = 0;
   int CurrentPage = 0;
   int ExtraHeight = 0;
+  LayoutSize laidOut_;  // the size the window was last laid out for
   // Every control the editors reach, resolved once.
   WindowControls Form;
   // One curve holder a response plot: the channels' (index = channel), then
@@ -342,7 +353,15 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void BuildFrame();
   void BuildPageRow();
   void BuildPages();
-  void BuildChannelPage(int c);
+  void BuildChannelPageContent(int c);
+  // The page's new controls moved in the focus order to where they would
+  // have been had they been made with the window (after what comes before
+  // its plot panel); `lastBefore` was the last in the order before building.
+  void PlaceInFocusOrder(QWidget* lastBefore, QWidget* plotPanel);
+  // The captions of a channel page's own controls.
+  void ApplyPageLanguage(const ChannelControls& c);
+  // The load steps of a channel page built after the window's loads.
+  void LoadChannelPage(int c);
   void BuildGainPage();
   void BuildDelayPage();
   void BuildCompPage();

@@ -23,8 +23,11 @@ void WindowLayout::Fixed(QWidget* control, const QRect& base) {
   if (control) control->setGeometry(base);
 }
 
-void WindowLayout::Apply(const LayoutSize& size) const {
-  for (const Entry& e : rules_) {
+void WindowLayout::Apply(const LayoutSize& size) const { ApplyFrom(0, size); }
+
+void WindowLayout::ApplyFrom(std::size_t first, const LayoutSize& size) const {
+  for (std::size_t i = first; i < rules_.size(); ++i) {
+    const Entry& e = rules_[i];
     if (!e.control) continue;
     const QRect r = e.rule(size);
     if (e.control->geometry() != r) e.control->setGeometry(r);

@@ -38,6 +38,8 @@ class WindowLayout {
   void Fixed(QWidget* control, const QRect& base);
 
   void Apply(const LayoutSize& size) const;
+  // Only the rules from the first-th on (those of controls built later).
+  void ApplyFrom(std::size_t first, const LayoutSize& size) const;
   std::size_t Count() const { return rules_.size(); }
 
  private:

@@ -55,6 +55,7 @@ struct Editor {
 
 inline Editor StartEditor(const models::ModelParams& model, const StartupOptions& options) {
   Editor e{CreateEditor(model, options)};
+  e.w->BuildAllPages();  // every control reached by its name
   TfmMain* w = e.w.get();
   auto count = e.windowsOpenedInHandOver;
   w->Session().LinkOwner()->setFrameHandler([w, count](const BSTM& frame, uint32_t) {

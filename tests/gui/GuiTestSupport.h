@@ -37,11 +37,15 @@ inline StartupOptions OfflineOptions() {
 
 // The window as the entry builds it, except that the scan the program starts
 // 300 ms after start-up is not started: it would put a modal dialog over the
-// window under test. Tests of the connection start it themselves.
+// window under test. Tests of the connection start it themselves. Every
+// channel page is built, so that the tests reach every control by its name
+// (the program builds a page when it is first shown; LazyPagesTest compares
+// the two).
 inline std::unique_ptr<TfmMain> MakeEditor(const models::ModelParams& model,
                                            const StartupOptions& options = OfflineOptions()) {
   auto w = CreateEditor(model, options);
   Child<QTimer>(*w, "tmStartConnect")->stop();
+  w->BuildAllPages();
   return w;
 }
 

@@ -19,6 +19,7 @@ struct OnlineEditor {
     o.networkPort = server.Port();
     // The scan starts 300 ms after the window, as in the program.
     w = CreateEditor(model, o);
+    w->BuildAllPages();  // every control reached by its name
   }
   // The scan, the handshake and the whole-unit read are over.
   bool Ready() {

@@ -43,6 +43,9 @@ class Plot {
   // Whether the slot has its own curve yet.
   bool HasOwnCurve(int slot) const { return IsSlot(slot) && curves_[static_cast<std::size_t>(slot)] != nullptr; }
   PlotView* View() const { return view_; }
+  // The control drawn into, once it exists; until then the curves are kept
+  // and computed, and nothing is drawn.
+  void SetView(PlotView* view) { view_ = view; }
 
   // Stores the view in the plot and every curve; recomputes nothing.
   void SetPhaseView(bool phase);

@@ -37,26 +37,30 @@ CrossoverEditor::CrossoverEditor(EditorHost& host, QObject* parent)
 
 void CrossoverEditor::Attach() {
   connect(&tmHpLpCurve_, &QTimer::timeout, this, &CrossoverEditor::tmHpLpCurveTimer);
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    for (bool highPass : {true, false}) {
-      const form::CrossoverFilter f = cc.xo.Filter(highPass);
-      if (f.freq)
-        connect(f.freq, &LTrackBar::changed, this, [this, s = f.freq, highPass] {
-          highPass ? isLowCutFreqInAChange(s) : isHighCutFreqInAChange(s);
-        });
-      if (f.slope) {
-        connect(f.slope, &LComboBox::changed, this, [this, s = f.slope, highPass] {
-          highPass ? rzcLowCutSlopInAChange(s) : rzcHighCutSlopInAChange(s);
-        });
-        connect(f.slope, &LComboBox::wheelTurned, this, [this, highPass](QWheelEvent*, bool* handled) {
-          highPass ? rzcLowCutSlopInAMouseWheel(handled) : rzcHighCutSlopInAMouseWheel(handled);
-        });
-      }
-      if (f.bypass)
-        connect(f.bypass, &LBmpButton::clicked, this, [this, b = f.bypass, highPass] {
-          highPass ? rzbLowCutBypassInAClick(b) : rzbHighCutBypassInAClick(b);
-        });
+  for (const ChannelControls& cc : host_.Controls().channels) AttachPage(cc.channel);
+}
+
+void CrossoverEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  for (bool highPass : {true, false}) {
+    const form::CrossoverFilter f = cc->xo.Filter(highPass);
+    if (f.freq)
+      connect(f.freq, &LTrackBar::changed, this, [this, s = f.freq, highPass] {
+        highPass ? isLowCutFreqInAChange(s) : isHighCutFreqInAChange(s);
+      });
+    if (f.slope) {
+      connect(f.slope, &LComboBox::changed, this, [this, s = f.slope, highPass] {
+        highPass ? rzcLowCutSlopInAChange(s) : rzcHighCutSlopInAChange(s);
+      });
+      connect(f.slope, &LComboBox::wheelTurned, this, [this, highPass](QWheelEvent*, bool* handled) {
+        highPass ? rzcLowCutSlopInAMouseWheel(handled) : rzcHighCutSlopInAMouseWheel(handled);
+      });
     }
+    if (f.bypass)
+      connect(f.bypass, &LBmpButton::clicked, this, [this, b = f.bypass, highPass] {
+        highPass ? rzbLowCutBypassInAClick(b) : rzbHighCutBypassInAClick(b);
+      });
   }
 }
 
@@ -108,14 +112,23 @@ void CrossoverEditor::LoadCrossover(int c) {
 void CrossoverEditor::RefreshCurve(QObject* component, bool highPass) {
   const ChannelControls* cc = host_.Controls().Channel(TagOf(component));
   if (!cc || cc->plot.fftDraw != component) return;  // only a channel page's plot
-  curves::Plot* plot = host_.ChannelPlot(cc->channel);
+  RefreshCurve(cc->channel, highPass);
+}
+
+void CrossoverEditor::RefreshCurve(int ch, bool highPass) {
+  curves::Plot* plot = host_.ChannelPlot(ch);
   if (!plot) return;
-  const CrossoverRecord x = host_.Unit().GetCrossover(cc->channel);
+  const CrossoverRecord x = host_.Unit().GetCrossover(ch);
   // A stored index beyond the grid is drawn where the slider holds it.
   const int index = enc::ClampInt(highPass ? x.hpFreq : x.lpFreq, 0, enc::kMaxFreqIndex);
   curves::ComposeCrossoverCurve(*plot, highPass, highPass ? x.hpSlope : x.lpSlope,
                                 static_cast<float>(enc::IndexToFreq(index)));
-  plot->DrawTotalCurve(cc->channel);
+  plot->DrawTotalCurve(ch);
+}
+
+void CrossoverEditor::RefreshCurves(int ch) {
+  RefreshCurve(ch, true);
+  RefreshCurve(ch, false);
 }
 
 void CrossoverEditor::RefreshLowCutCurve(QObject* component) { RefreshCurve(component, true); }

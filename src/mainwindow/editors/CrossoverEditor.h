@@ -19,6 +19,8 @@ class CrossoverEditor : public QObject {
   explicit CrossoverEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
+  // Connects the crossover controls of channel c's page, once it is built.
+  void AttachPage(int c);
 
   // Load step (the caller holds the updating flag up): both filters of
   // channel c from the model into the controls.
@@ -28,6 +30,9 @@ class CrossoverEditor : public QObject {
   // from the model, and the total; anything else does nothing. The screen is
   // the caller's.
   void RefreshLowCutCurve(QObject* component);
+  // Both filters' curves of channel ch from the model, whether or not its
+  // page is built.
+  void RefreshCurves(int ch);
   void RefreshHighCutCurve(QObject* component);
 
   // The slope code a filter has now: 0 when its bypass is down, else the
@@ -68,6 +73,7 @@ class CrossoverEditor : public QObject {
   void Redraw(int ch, bool highPass, int slope, double hz);
   void Store(int ch, bool highPass, int position, int slope);
   void RefreshCurve(QObject* component, bool highPass);
+  void RefreshCurve(int ch, bool highPass);
 
   EditorHost& host_;
   QTimer tmHpLpCurve_;  // 1 ms: the newest slider values drawn once a burst

@@ -6,6 +6,7 @@
 #include <QWheelEvent>
 
 #include "comm/model/CommandSink.h"
+#include "comm/model/ImageLayout.h"
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
 #include "comm/protocol/Commands.h"
@@ -44,27 +45,31 @@ EqEditor::EqEditor(EditorHost& host, QObject* parent) : QObject(parent), host_(h
 
 void EqEditor::Attach() {
   connect(&tmEqCurve_, &QTimer::timeout, this, &EqEditor::tmEqCurveTimer);
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    const form::EqControls& e = cc.eq;
-    if (e.peqPeq) {
-      connect(e.peqPeq, &MyPEQAllpass::OnChange, this, [this](MyPEQAllpass* t) { peqPeqInAChange(t); });
-      connect(e.peqPeq, &MyPEQAllpass::OnEditMouseDown, this,
-              [this](MyPEQAllpass* t, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
-                peqPeqInAEditMouseDown(t);
-              });
-      connect(e.peqPeq, &MyPEQAllpass::OnPeqTypeMouseWheel, this,
-              [this](LComboBox*, QWheelEvent*, bool* handled) { peqPeqInAPeqTypeMouseWheel(handled); });
-    }
-    for (int b = 0; b < e.bands; ++b)
-      if (LBmpButton* button = e.rzbEq[b])
-        connect(button, &LBmpButton::clicked, this, [this, button] { rzbEq1InAClick(button); });
-    if (e.isEqFreq) connect(e.isEqFreq, &LTrackBar::changed, this, [this, s = e.isEqFreq] { isEqFreqInAChange(s); });
-    if (e.isEqBw) connect(e.isEqBw, &LTrackBar::changed, this, [this, s = e.isEqBw] { isEqBwInAChange(s); });
-    if (e.isEqGain) connect(e.isEqGain, &LTrackBar::changed, this, [this, s = e.isEqGain] { isEqGainInAChange(s); });
-    if (e.cvdEqFreq) e.cvdEqFreq->installEventFilter(this);
-    if (LBmpButton* reset = cc.plot.vrbEqReset)
-      connect(reset, &LBmpButton::clicked, this, [this, reset] { vrbEqResetInAClick(reset); });
+  for (const ChannelControls& cc : host_.Controls().channels) AttachPage(cc.channel);
+}
+
+void EqEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  const form::EqControls& e = cc->eq;
+  if (e.peqPeq) {
+    connect(e.peqPeq, &MyPEQAllpass::OnChange, this, [this](MyPEQAllpass* t) { peqPeqInAChange(t); });
+    connect(e.peqPeq, &MyPEQAllpass::OnEditMouseDown, this,
+            [this](MyPEQAllpass* t, Qt::MouseButton, Qt::KeyboardModifiers, const QPoint&) {
+              peqPeqInAEditMouseDown(t);
+            });
+    connect(e.peqPeq, &MyPEQAllpass::OnPeqTypeMouseWheel, this,
+            [this](LComboBox*, QWheelEvent*, bool* handled) { peqPeqInAPeqTypeMouseWheel(handled); });
   }
+  for (int b = 0; b < e.bands; ++b)
+    if (LBmpButton* button = e.rzbEq[b])
+      connect(button, &LBmpButton::clicked, this, [this, button] { rzbEq1InAClick(button); });
+  if (e.isEqFreq) connect(e.isEqFreq, &LTrackBar::changed, this, [this, s = e.isEqFreq] { isEqFreqInAChange(s); });
+  if (e.isEqBw) connect(e.isEqBw, &LTrackBar::changed, this, [this, s = e.isEqBw] { isEqBwInAChange(s); });
+  if (e.isEqGain) connect(e.isEqGain, &LTrackBar::changed, this, [this, s = e.isEqGain] { isEqGainInAChange(s); });
+  if (e.cvdEqFreq) e.cvdEqFreq->installEventFilter(this);
+  if (LBmpButton* reset = cc->plot.vrbEqReset)
+    connect(reset, &LBmpButton::clicked, this, [this, reset] { vrbEqResetInAClick(reset); });
 }
 
 bool EqEditor::eventFilter(QObject* watched, QEvent* event) {
@@ -173,45 +178,74 @@ void EqEditor::ClearEqSelection() {
   // follows): it is not applied over what comes.
   tmEqCurve_.stop();
   pending_ = {};
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    MyPEQAllpass* t = cc.eq.peqPeq;
-    const int selected = t ? t->GetNowIndex() : -1;
-    if (!t || !cc.eq.BandButton(ValidBand(cc.channel, selected) ? selected : 0)) break;
-    // The band's button keeps its place in the channel's exclusive group:
-    // one band button is always down.
-    SetEqEditors(cc.channel, false, kClearedHz, 0, kClearedQ);
-    t->SetNowIndex(kNoBand);
-    t->SetNowIndex(-1);
-    if (curves::Plot* plot = host_.ChannelPlot(cc.channel)) {
-      plot->ShowBandParam(1, 0, 0, static_cast<float>(kClearedQ), false);
-      plot->DrawTotalCurve(cc.channel);
-    }
-    if (cc.plot.fftDraw) cc.plot.fftDraw->UpdateCurvePage();
+  for (const ChannelControls& cc : host_.Controls().channels) ClearEqSelection(cc.channel);
+}
+
+void EqEditor::ClearEqSelection(int ch) {
+  const ChannelControls* cc = host_.Controls().Channel(ch);
+  MyPEQAllpass* t = cc ? cc->eq.peqPeq : nullptr;
+  const int selected = t ? t->GetNowIndex() : -1;
+  // A page not built yet has nothing selected to clear.
+  if (!t || !cc->eq.BandButton(ValidBand(ch, selected) ? selected : 0)) return;
+  if (pending_.channel == ch) {
+    tmEqCurve_.stop();
+    pending_ = {};
   }
+  // The band's button keeps its place in the channel's exclusive group:
+  // one band button is always down.
+  SetEqEditors(ch, false, kClearedHz, 0, kClearedQ);
+  t->SetNowIndex(kNoBand);
+  t->SetNowIndex(-1);
+  if (curves::Plot* plot = host_.ChannelPlot(ch)) {
+    plot->ShowBandParam(1, 0, 0, static_cast<float>(kClearedQ), false);
+    plot->DrawTotalCurve(ch);
+  }
+  if (cc->plot.fftDraw) cc->plot.fftDraw->UpdateCurvePage();
 }
 
 void EqEditor::SelectFirstEqBand() {
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    LBmpButton* first = cc.eq.BandButton(0);
-    if (!cc.eq.peqPeq || !first) break;
-    first->setDown(true);
-    SelectBand(cc.channel, 0, false);
-  }
+  for (const ChannelControls& cc : host_.Controls().channels) SelectFirstEqBand(cc.channel);
+}
+
+void EqEditor::SelectFirstEqBand(int ch) {
+  const ChannelControls* cc = host_.Controls().Channel(ch);
+  LBmpButton* first = cc ? cc->eq.BandButton(0) : nullptr;
+  if (!first || !cc->eq.peqPeq) return;
+  first->setDown(true);
+  SelectBand(ch, 0, false);
 }
 
 // ---- curves ------------------------------------------------------------------------
 
 void EqEditor::RefreshEqCurves(LMyFFTDrawPhase* plotControl) {
-  const int ch = TagOf(plotControl);
+  const ChannelControls* cc = host_.Controls().Channel(TagOf(plotControl));
+  if (cc && cc->plot.fftDraw == plotControl) RefreshEqCurves(cc->channel);
+}
+
+void EqEditor::RefreshEqCurves(int ch) {
   const ChannelControls* cc = host_.Controls().Channel(ch);
   curves::Plot* plot = host_.ChannelPlot(ch);
-  if (!cc || !plot || cc->plot.fftDraw != plotControl || !cc->eq.peqPeq) return;
-  MyPEQAllpass* t = cc->eq.peqPeq;
-  for (int n = 0; n < t->GetChannelNumber() && n < curves::Plot::kBandSlots; ++n) {
-    const double db = t->GetGainValue(n);
-    curves::SetBandCurve(plot->Curve(n), BandType(ch, n), t->GetBypassValue(n), db, t->GetFreqValue(n),
-                         t->GetQValue(n));
-    plot->DrawEqPoint(n, static_cast<float>(db), curves::Plot::kShapeBand);  // a bypassed band's marker keeps its gain
+  if (!cc || !plot) return;
+  if (MyPEQAllpass* t = cc->eq.peqPeq) {
+    for (int n = 0; n < t->GetChannelNumber() && n < curves::Plot::kBandSlots; ++n) {
+      const double db = t->GetGainValue(n);
+      curves::SetBandCurve(plot->Curve(n), BandType(ch, n), t->GetBypassValue(n), db, t->GetFreqValue(n),
+                           t->GetQValue(n));
+      plot->DrawEqPoint(n, static_cast<float>(db), curves::Plot::kShapeBand);  // a bypassed band's marker keeps its gain
+    }
+  } else {
+    // No table yet: each band's values as the load step would put them into
+    // it (the same conversions to and from its steps), and the type the
+    // model holds, which is what the table would read back.
+    const int bands = ImageLayout(host_.Model()).bandCount(ch);
+    for (int n = 0; n < bands && n < curves::Plot::kBandSlots; ++n) {
+      const EqBandRecord band = host_.Unit().GetBand(ch, n);
+      const double hz = eqentry::FreqOfStep(eqentry::FreqStepOf(static_cast<float>(enc::IndexToFreq(band.freq))));
+      const double q = eqentry::QOfStep(eqentry::QStepOf(band.q));
+      const double db =
+          eqentry::GainOfStep(eqentry::GainStepOf(static_cast<double>((band.gain - enc::kEqGainZero) * 0.1L)));
+      curves::SetBandCurve(plot->Curve(n), band.type, host_.Unit().IsBandBypassed(ch, n), db, hz, q);
+    }
   }
   plot->DrawTotalCurve(ch);
 }

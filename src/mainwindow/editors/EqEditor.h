@@ -28,6 +28,8 @@ class EqEditor : public QObject {
   explicit EqEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
+  // Connects the EQ controls of channel c's page, once it is built.
+  void AttachPage(int c);
   // A marker drag on the plots runs: it updates the plot, the model and the
   // sliders itself, and the band table's changes are left alone meanwhile.
   void SetMarkerDragQuery(std::function<bool()> dragging) { markerDragging_ = std::move(dragging); }
@@ -41,11 +43,16 @@ class EqEditor : public QObject {
   void SetEqEditors(int ch, bool enabled, double hz, double db, double q);
   // No band selected on any channel, the sliders disabled.
   void ClearEqSelection();
+  void ClearEqSelection(int ch);
   // Band 1 selected on every channel and shown in its sliders.
   void SelectFirstEqBand();
+  void SelectFirstEqBand(int ch);
   // Every band curve of the channel whose plot this is, its markers and the
   // total; the screen is its caller's.
   void RefreshEqCurves(LMyFFTDrawPhase* plotControl);
+  // The same for channel ch; while its page is not built, from the bands the
+  // unit model holds, as its table would hold them.
+  void RefreshEqCurves(int ch);
   // Every band of the channel back to the default, in the model (for the link
   // group, bypass cleared) and on the processor (last band first, appended).
   void ResetChannelEq(int ch);

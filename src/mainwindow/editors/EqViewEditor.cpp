@@ -31,14 +31,18 @@ EqViewEditor::EqViewEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& cros
     : QObject(parent), host_(host), eq_(eq), crossover_(crossover) {}
 
 void EqViewEditor::Attach() {
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    if (LBmpButton* b = cc.plot.vrbEqBypass)
-      connect(b, &LBmpButton::clicked, this, [this, b] { vrbEqBypassInAClick(b); });
-    if (QRadioButton* r = cc.plot.rbShowGain)
-      connect(r, &QRadioButton::clicked, this, [this, r] { rbShowGainInAClick(r); });
-    if (QRadioButton* r = cc.plot.rbShowPhase)
-      connect(r, &QRadioButton::clicked, this, [this, r] { rbShowPhaseInAClick(r); });
-  }
+  for (const ChannelControls& cc : host_.Controls().channels) AttachPage(cc.channel);
+}
+
+void EqViewEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  if (LBmpButton* b = cc->plot.vrbEqBypass)
+    connect(b, &LBmpButton::clicked, this, [this, b] { vrbEqBypassInAClick(b); });
+  if (QRadioButton* r = cc->plot.rbShowGain)
+    connect(r, &QRadioButton::clicked, this, [this, r] { rbShowGainInAClick(r); });
+  if (QRadioButton* r = cc->plot.rbShowPhase)
+    connect(r, &QRadioButton::clicked, this, [this, r] { rbShowPhaseInAClick(r); });
 }
 
 void EqViewEditor::DrawBypassMark(int c, bool on) {

@@ -18,6 +18,8 @@ class EqViewEditor : public QObject {
   EqViewEditor(EditorHost& host, EqEditor& eq, CrossoverEditor& crossover, QObject* parent = nullptr);
 
   void Attach();
+  // Connects the view and bypass controls of channel c's page, once it is built.
+  void AttachPage(int c);
 
   // Load step: the BYPASS mark on channel c's plot as the model's EQ-bypass
   // word has it.

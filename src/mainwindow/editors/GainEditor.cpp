@@ -16,19 +16,27 @@ QString GainText(int position) { return QString::fromStdString(enc::GainPosition
 GainEditor::GainEditor(EditorHost& host, QObject* parent) : QObject(parent), host_(host) {}
 
 void GainEditor::Attach() {
+  // The Gain page's strips; each channel page's block when it is built.
   for (const ChannelControls& cc : host_.Controls().channels) {
     const form::GainControls& g = cc.gain;
-    if (g.isGain) connect(g.isGain, &LTrackBar::changed, this, [this, s = g.isGain] { isGainInAChange(s); });
     if (g.isGainBackup)
       connect(g.isGainBackup, &LTrackBar::changed, this, [this, s = g.isGainBackup] { isGainBackupInAChange(s); });
-    if (g.rzbMute) connect(g.rzbMute, &LBmpButton::clicked, this, [this, s = g.rzbMute] { rzbMuteInAClick(s); });
     if (g.rzbMuteBackup)
       connect(g.rzbMuteBackup, &LBmpButton::clicked, this, [this, s = g.rzbMuteBackup] { rzbMuteBackupInAClick(s); });
-    if (g.rzbPhase) connect(g.rzbPhase, &LBmpButton::clicked, this, [this, s = g.rzbPhase] { rzbPhaseInAClick(s); });
     if (g.rzbPhaseBackup)
       connect(g.rzbPhaseBackup, &LBmpButton::clicked, this,
               [this, s = g.rzbPhaseBackup] { rzbPhaseBackupInAClick(s); });
+    AttachPage(cc.channel);
   }
+}
+
+void GainEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  const form::GainControls& g = cc->gain;
+  if (g.isGain) connect(g.isGain, &LTrackBar::changed, this, [this, s = g.isGain] { isGainInAChange(s); });
+  if (g.rzbMute) connect(g.rzbMute, &LBmpButton::clicked, this, [this, s = g.rzbMute] { rzbMuteInAClick(s); });
+  if (g.rzbPhase) connect(g.rzbPhase, &LBmpButton::clicked, this, [this, s = g.rzbPhase] { rzbPhaseInAClick(s); });
 }
 
 QString GainEditor::PhaseCaption(bool inverted) const {
@@ -83,14 +91,15 @@ void GainEditor::GainMoved(QObject* sender, bool backup) {
   LEditBox* ownBox = backup ? g.cvdGainBackup : g.cvdGain;
   LEditBox* twinBox = backup ? g.cvdGain : g.cvdGainBackup;
   LTrackBar* twin = backup ? g.isGain : g.isGainBackup;
-  if (!ownBox || !twinBox || !twin) return;
+  // A twin on a channel page not built yet is filled when the page is.
+  if (!ownBox) return;
 
   const int p = slider->position();
   // The twin's own change runs this path first, for the same position.
-  twin->setPosition(p);
+  if (twin) twin->setPosition(p);
   const QString text = GainText(p);
   ownBox->setText(text);
-  twinBox->setText(text);
+  if (twinBox) twinBox->setText(text);
   host_.Unit().SetGain(cc->channel, static_cast<unsigned>(p - slider->min()));
   MirrorGainToLinkGroup(cc->channel, p);
 }
@@ -119,9 +128,8 @@ void GainEditor::MuteToggled(QObject* sender, bool backup) {
   auto* button = qobject_cast<LBmpButton*>(sender);
   if (!cc || !button) return;
   LBmpButton* twin = backup ? cc->gain.rzbMute : cc->gain.rzbMuteBackup;
-  if (!twin) return;
   const bool down = button->isDown();
-  twin->setDown(down);
+  if (twin) twin->setDown(down);
   host_.Unit().SetMute(cc->channel, down ? 1 : 0);
   MirrorMuteToLinkGroup(cc->channel, down);
 }
@@ -129,9 +137,9 @@ void GainEditor::MuteToggled(QObject* sender, bool backup) {
 void GainEditor::MirrorMuteToLinkGroup(int ch, bool muted) {
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);
-    if (!cc || !cc->gain.rzbMute || !cc->gain.rzbMuteBackup) break;
-    cc->gain.rzbMute->setDown(muted);
-    cc->gain.rzbMuteBackup->setDown(muted);
+    if (!cc) break;
+    for (LBmpButton* b : {cc->gain.rzbMute, cc->gain.rzbMuteBackup})
+      if (b) b->setDown(muted);
   }
 }
 
@@ -143,11 +151,12 @@ void GainEditor::PhaseToggled(QObject* sender, bool backup) {
   auto* button = qobject_cast<LBmpButton*>(sender);
   if (!cc || !button) return;
   LBmpButton* twin = backup ? cc->gain.rzbPhase : cc->gain.rzbPhaseBackup;
-  if (!twin) return;
   const bool down = button->isDown();
-  twin->setDown(down);
   button->setText(PhaseCaption(down));
-  twin->setText(button->text());
+  if (twin) {
+    twin->setDown(down);
+    twin->setText(button->text());
+  }
   host_.Unit().SetPolarity(cc->channel, down ? 1 : 0);
   MirrorPhaseToLinkGroup(cc->channel, down);
 }
@@ -156,8 +165,9 @@ void GainEditor::MirrorPhaseToLinkGroup(int ch, bool inverted) {
   const QString caption = PhaseCaption(inverted);
   for (int k : host_.Unit().GetLinkGroupChannels(ch)) {
     const ChannelControls* cc = host_.Controls().Channel(k);
-    if (!cc || !cc->gain.rzbPhase || !cc->gain.rzbPhaseBackup) break;
+    if (!cc) break;
     for (LBmpButton* b : {cc->gain.rzbPhase, cc->gain.rzbPhaseBackup}) {
+      if (!b) continue;
       b->setDown(inverted);
       b->setText(caption);
     }

@@ -14,6 +14,8 @@ class GainEditor : public QObject {
 
   // Connects the handlers to every channel's controls.
   void Attach();
+  // Connects the gain block of channel c's page, once it is built.
+  void AttachPage(int c);
 
   // Load steps: the model's values into the controls (the caller holds the
   // updating flag up).

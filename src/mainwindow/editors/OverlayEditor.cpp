@@ -10,15 +10,33 @@ OverlayEditor::OverlayEditor(EditorHost& host, QObject* parent)
 
 void OverlayEditor::Attach() {
   const WindowControls& form = host_.Controls();
-  for (const ChannelControls& cc : form.channels)
-    for (LBmpButton* b : cc.overlay.vrbShow)
-      if (b) connect(b, &LBmpButton::clicked, this, [this, page = cc.channel, b] { vrbShowBInAClick(page, b); });
+  for (const ChannelControls& cc : form.channels) AttachPage(cc.channel);
   const models::ModelParams& m = host_.Model();
   for (int c = 0; c < m.channels(); ++c)
     if (LBmpButton* b = form.gainOverlay.ShowButton(c))
       connect(b, &LBmpButton::clicked, this, [this, b, input = m.isInput(c)] {
         input ? vrbShowAGainClick(b) : vrbShow1GainClick(b);
       });
+}
+
+void OverlayEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  for (LBmpButton* b : cc->overlay.vrbShow)
+    if (b) connect(b, &LBmpButton::clicked, this, [this, page = c, b] { vrbShowBInAClick(page, b); });
+}
+
+void OverlayEditor::PageBuilt(int c) {
+  const models::ModelParams& m = host_.Model();
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc || !m.isChannel(c)) return;
+  masks_[static_cast<std::size_t>(c)] = SideBits(c);
+  const bool input = m.isInput(c);
+  for (int k = input ? 0 : m.nIn; k < (input ? m.nIn : m.channels()); ++k) {
+    LBmpButton* button = k == c ? nullptr : cc->overlay.ShowButton(form::SideIndex(m, k));
+    const LBmpButton* gain = host_.Controls().gainOverlay.ShowButton(k);
+    if (button && gain) button->setVisible(!gain->isHidden());
+  }
 }
 
 int OverlayEditor::GainInputPlot() const { return host_.Model().channels(); }
@@ -176,6 +194,8 @@ void OverlayEditor::ShowOverlayButtons(int ch, bool visible) {
   for (int p = input ? 0 : m.nIn; p < (input ? m.nIn : m.channels()); ++p) {
     if (p == ch) continue;
     const ChannelControls* cc = host_.Controls().Channel(p);
+    // A page not built yet takes the Gain page's state when it is.
+    if (cc && !cc->pageBuilt) continue;
     LBmpButton* button = cc ? cc->overlay.ShowButton(form::SideIndex(m, ch)) : nullptr;
     if (!button) return;
     follow(button, p, OverlaySlot(ch));

@@ -25,6 +25,12 @@ class OverlayEditor : public QObject {
   explicit OverlayEditor(EditorHost& host, QObject* parent = nullptr);
 
   void Attach();
+  // Connects the toggles of channel c's page, once it is built.
+  void AttachPage(int c);
+  // Channel c's page was just built: its plot copies every total of its side
+  // at its next refresh, and its toggles are shown as the Gain page's for
+  // the same channels (a follower's hidden).
+  void PageBuilt(int c);
 
   // The mask of a plot: channel plots 0 .. channels - 1, then the Gain
   // page's input plot and its output plot.

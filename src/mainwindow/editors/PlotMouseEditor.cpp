@@ -56,23 +56,29 @@ PlotMouseEditor::~PlotMouseEditor() { eq_.SetMarkerDragQuery({}); }
 
 void PlotMouseEditor::Attach() {
   connect(&tmMouseEqCurve_, &QTimer::timeout, this, &PlotMouseEditor::tmMouseEqCurveTimer);
-  QWidget* window = nullptr;
-  for (const ChannelControls& cc : host_.Controls().channels) {
-    if (LMyFFTDrawPhase* plot = cc.plot.fftDraw) {
-      connect(plot, &LMyFFTDrawPhase::mouseDown, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseDown(plot, e); });
-      connect(plot, &LMyFFTDrawPhase::mouseMove, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseMove(plot, e); });
-      connect(plot, &LMyFFTDrawPhase::mouseUp, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseUp(plot, e); });
-      plot->installEventFilter(this);
-      window = plot->window();
+  for (const ChannelControls& cc : host_.Controls().channels) AttachPage(cc.channel);
+}
+
+void PlotMouseEditor::AttachPage(int c) {
+  const ChannelControls* cc = host_.Controls().Channel(c);
+  if (!cc) return;
+  if (LMyFFTDrawPhase* plot = cc->plot.fftDraw) {
+    connect(plot, &LMyFFTDrawPhase::mouseDown, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseDown(plot, e); });
+    connect(plot, &LMyFFTDrawPhase::mouseMove, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseMove(plot, e); });
+    connect(plot, &LMyFFTDrawPhase::mouseUp, this, [this, plot](QMouseEvent* e) { fftDrawInAMouseUp(plot, e); });
+    plot->installEventFilter(this);
+    // The window losing the focus or blocked by a modal window ends a drag:
+    // the release would never reach the plot. Watched from the first plot on.
+    if (QWidget* window = plot->window(); window && !windowWatched_) {
+      windowWatched_ = true;
+      window->installEventFilter(this);
+      if (!dpiX_) dpiX_ = [window] { return window->logicalDpiX(); };
     }
-    if (LBmpButton* b = cc.plot.vrbEqShowAll)
-      connect(b, &LBmpButton::clicked, this, [this, b] { vrbEqShowAllInAClick(b); });
   }
-  // The window losing the focus or blocked by a modal window ends a drag:
-  // the release would never reach the plot.
-  if (window) window->installEventFilter(this);
-  if (!dpiX_ && window) dpiX_ = [window] { return window->logicalDpiX(); };
-  if (const ChannelControls* cc = host_.Controls().Channel(0); cc && cc->xo.cvdLowCutFreq)
+  if (LBmpButton* b = cc->plot.vrbEqShowAll)
+    connect(b, &LBmpButton::clicked, this, [this, b] { vrbEqShowAllInAClick(b); });
+  // What a filter's frequency text shows when no drag marks it.
+  if (!filterText_.isValid() && cc->xo.cvdLowCutFreq)
     filterText_ = cc->xo.cvdLowCutFreq->palette().color(QPalette::Text);
 }
 

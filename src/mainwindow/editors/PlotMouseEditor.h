@@ -37,6 +37,8 @@ class PlotMouseEditor : public QObject {
   ~PlotMouseEditor() override;
 
   void Attach();
+  // Connects channel c's plot and its show-all button, once its page is built.
+  void AttachPage(int c);
 
   // The screen's horizontal resolution in dots per inch; at 96 the hover
   // strip of a marker is narrower than the pick's. The window's by default.
@@ -96,5 +98,6 @@ class PlotMouseEditor : public QObject {
   const LMyFFTDrawPhase* dragPlot_ = nullptr;  // the plot of the drag that runs
   std::optional<QPointF> lastMove_;            // the last pointer position a move handled
   std::optional<Pending> pending_;
+  bool windowWatched_ = false;
   QColor filterText_;  // the filters' value boxes' own text colour
 };

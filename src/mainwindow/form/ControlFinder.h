@@ -13,12 +13,16 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
+
 namespace form {
 
 class ControlIndex {
  public:
   // Every named object under root (root itself not included).
   explicit ControlIndex(const QObject& root);
+  // Every named object under each of the roots, in their order.
+  explicit ControlIndex(std::initializer_list<const QObject*> roots);
 
   // The first object of that name (in the order of a depth-first walk) that is a T; null when none.
   template <typename T>
@@ -29,6 +33,7 @@ class ControlIndex {
   }
 
  private:
+  void Add(const QObject& root);
   QMultiHash<QString, QObject*> byName_;
 };
 

@@ -6,24 +6,25 @@
 
 namespace form {
 
-void GainControls::Resolve(ControlFinder& find, bool output) {
+void GainControls::ResolveBlock(ControlFinder& find, bool output) {
   find(lbGainName, "lbGainName");
   find(lbGain, "lbGain");
   find(isGain, "isGain");
   find(cvdGain, "cvdGain");
   find(rzbMute, "rzbMute");
   find(rzbPhase, "rzbPhase");
+  find(pbLevel, "pbLevel");
+  if (output) find(pbLimit, "pbLimit");
+}
+
+void GainControls::ResolveStrip(ControlFinder& find, bool output) {
   find(lbGainStrip, "lbGainStrip");
   find(isGainBackup, "isGainBackup");
   find(cvdGainBackup, "cvdGainBackup");
   find(rzbMuteBackup, "rzbMuteBackup");
   find(rzbPhaseBackup, "rzbPhaseBackup");
-  find(pbLevel, "pbLevel");
   find(pbLevelBackup, "pbLevelBackup");
-  if (output) {
-    find(pbLimit, "pbLimit");
-    find(pbLimitBackup, "pbLimitBackup");
-  }
+  if (output) find(pbLimitBackup, "pbLimitBackup");
 }
 
 void BuildGainBlock(const FormContext& ctx, QWidget* param, int c) {

@@ -32,7 +32,9 @@ struct GainControls {
   LProgressBar* pbLevelBackup = nullptr;
   LProgressBar* pbLimitBackup = nullptr;  // outputs
 
-  void Resolve(ControlFinder& find, bool output);
+  // The channel page's block, and the strip on the Gain page.
+  void ResolveBlock(ControlFinder& find, bool output);
+  void ResolveStrip(ControlFinder& find, bool output);
 };
 
 // The gain block of channel c's page, in its parameter panel.
