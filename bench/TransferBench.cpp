@@ -227,10 +227,21 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
 }
 
 // A preset file opened online: the 221 frames go out back to back (up to the
-// answer to the last of them), and the window shows the file at once.
+// answer to the last of them), and the window shows the file.
+//   shown_ratio  as ratio, up to the file shown in the controls
+// With argument 1 every page has been shown once before (each band table has
+// its rows), and the first input's page is on show.
 void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
   simrig::Window& b = TheWindow();
   if (!b.ok() || !Bare().ok() || !b.Reconnect()) return state.SkipWithError("no connection");
+  if (state.range(0) == 1) {
+    for (int p = 0; p < b.w().pages().Count(); ++p) {
+      b.w().OpenPage(p);
+      b.Until([] { return false; }, 20);
+    }
+    b.w().OpenPage(0);
+    b.Until([] { return false; }, 50);
+  }
   const QString path = b.File("gig.prs");
   {
     RecordingHost quiet;
@@ -255,8 +266,13 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     // Up to the answer to the file's last frame.
     if (!b.Until([&] { return b.otherReplies() - before >= frames; })) return state.SkipWithError("the file was not sent");
     const double t = Seconds(Clock::now() - start);
+    // What the window was told to do behind the last answer (the controls
+    // loaded with the file, if that waits for it) is done now.
+    QCoreApplication::sendPostedEvents(&b.w(), QEvent::MetaCall);
+    const double shown = Seconds(Clock::now() - start);
     // The file's frames start with the program's name and end with a band.
     Report(state, t, rtt, static_cast<std::size_t>(frames), WireSpan(b, cmd::CM_MCS_PRESETNAME, cmd::CM_MCS_PEQ));
+    state.counters["shown_ratio"] = shown / (frames * rtt.bare);
     PrintSteps(b);
     state.counters["filled_ms"] = filledMs;
     b.Until([&] { return b.w().Session().RunningChain() != Chain::PresetFile; }, 3000);
@@ -268,7 +284,7 @@ void Register() {
   for (auto* b : {RegisterBenchmark("BM_WholeUnitReadHt5533", BM_WholeUnitReadHt5533),
                   RegisterBenchmark("BM_UploadHt5533ThirtyPresets", BM_UploadHt5533ThirtyPresets),
                   RegisterBenchmark("BM_DownloadHt5533ThirtyPresets", BM_DownloadHt5533ThirtyPresets),
-                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)})
+                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)->Arg(0)->Arg(1)})
     simrig::WithMinMax(b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 

@@ -9,9 +9,9 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScrollArea>
 
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/LPanel.h"
 #include "dialogs/ModalShow.h"
 #include "dialogs/TfmHidData.h"
 #include "dialogs/TfmLockPassWord.h"
@@ -61,6 +61,8 @@ void TfmMain::ConnectSession() {
   connect(s, &ProcessorSession::progressClosed, this, &TfmMain::CloseProgress);
   connect(s, &ProcessorSession::chainStarted, this, &TfmMain::OnChainStarted);
   connect(s, &ProcessorSession::chainEnded, this, &TfmMain::OnChainEnded);
+  // Queued: the link sends what waits behind the file's last frame first.
+  connect(s, &ProcessorSession::presetFileAnswered, this, &TfmMain::LoadPresetFileIfDue, Qt::QueuedConnection);
   connect(s, &ProcessorSession::unitUploaded, this, &TfmMain::SaveUnitFile);
   connect(s, &ProcessorSession::traceLine, this, &TfmMain::AddTraceLine);
 }
@@ -184,8 +186,9 @@ void TfmMain::OnOperationsReset() {
   if (fmLockPassWord) fmLockPassWord->Abandon();
   CloseProgress();
   // A download keeps the window's controls out of reach; give them back.
-  if (scroller) scroller->setEnabled(true);
-  menuBar()->setEnabled(true);
+  controlsLock_.Unlock();
+  // A preset file broken off: the controls show what the model holds.
+  LoadPresetFileIfDue();
 }
 
 // --- the chains
@@ -193,16 +196,16 @@ void TfmMain::OnOperationsReset() {
 void TfmMain::OnChainStarted(Chain chain) {
   if (chain != Chain::Download) return;
   // Nothing of the window may be used until the processor restarts; the
-  // progress window stays readable and has no modal loop.
-  if (scroller) scroller->setEnabled(false);
-  menuBar()->setEnabled(false);
+  // progress window stays readable and has no modal loop. The page buttons
+  // go off with the rest, so no other page can come to show meanwhile.
+  controlsLock_.Lock(scroller, menuBar(), {content_, rzgMain});
 }
 
 void TfmMain::OnChainEnded(Chain chain) {
+  if (chain == Chain::PresetFile) LoadPresetFileIfDue();
   if (chain != Chain::Download) return;
   if (fmProcess) fmProcess->SetStatusText(QString());
-  if (scroller) scroller->setEnabled(true);
-  menuBar()->setEnabled(true);
+  controlsLock_.Unlock();
   activateWindow();
   setFocus();
 }

@@ -14,11 +14,13 @@
 #include <QPushButton>
 #include <QLineEdit>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "ControlsReach.h"
 #include "FileBytes.h"
 #include "WindowParts.h"
 #include "TransferRig.h"
@@ -203,15 +205,32 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   expected.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
 
   ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
+  // What the window shows when the processor has answered the file's last
+  // frame, and when the chain ends (the progress window closes).
+  QString nameWhenAnswered, nameWhenEnded;
+  bool muteWhenEnded = false;
+  QObject watch;  // the connections end with this test
+  QObject::connect(&w.Session(), &ProcessorSession::presetFileAnswered, &watch,
+                   [&] { nameWhenAnswered = Child<QLabel>(w, "lbPstName")->text(); });
+  QObject::connect(&w.Session(), &ProcessorSession::chainEnded, &watch, [&](Chain chain) {
+    if (chain != Chain::PresetFile) return;
+    nameWhenEnded = Child<QLabel>(w, "lbPstName")->text();
+    muteWhenEnded = w.Channel(0).gain.rzbMute->isDown();
+  });
+  const QString nameBefore = Child<QLabel>(w, "lbPstName")->text();
   c.files->answers = {c.File("gig.prs")};
   Child<QAction>(w, "Open")->trigger();
   ASSERT_TRUE(Await([&] { return Child<TfmProcess>(w, "fmProcess")->isVisible(); }, 3000));
   EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Send preset file now , please wait..."));
   EXPECT_EQ(w.Session().RunningChain(), Chain::PresetFile);
-  // The window shows the file at once.
+  ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
+  // The controls take the file once its frames are answered, not between two
+  // of them, and show it when the progress window closes.
+  EXPECT_EQ(nameWhenAnswered, nameBefore);
+  EXPECT_EQ(nameWhenEnded, QStringLiteral("From a file   "));
+  EXPECT_TRUE(muteWhenEnded);
   EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QStringLiteral("From a file   "));
   EXPECT_TRUE(w.Channel(0).gain.rzbMute->isDown());
-  ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), expected);
   EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   // The processor's program and the window's model equal the file.
@@ -354,6 +373,11 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   sim::Faults slow;
   slow.replyDelayMs = 2;
   c.sim.device.SetFaults(slow);
+  // Smaller than the content, so the area scrolls.
+  w.resize(700, 500);
+  auto* area = Child<QScrollArea>(w, "scroller");
+  ASSERT_TRUE(Await([&] { return area->verticalScrollBar()->maximum() > 0; }, 3000));
+  const auto enabledBefore = EnabledStates(w);
   ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
   c.files->answers = {c.File("clone.unt")};
   Child<QAction>(w, "Download")->trigger();
@@ -361,14 +385,31 @@ TEST_P(Transfers, DownloadClonesAUnitFileIntoTheProcessorAndRestartsIt) {
   EXPECT_EQ(c.files->requests.back().name, QStringLiteral("odOpenUnit"));
   EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Download preset now , please wait..."));
   EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isModal()) << "no modal loop; the window's controls are off instead";
-  EXPECT_FALSE(Child<QScrollArea>(w, "scroller")->isEnabled());
+  // Nothing of the window can be used: no control on show is enabled, the
+  // area takes no focus and its wheel scrolls nothing, the menu bar is off ...
+  EXPECT_EQ(UsableInScrollArea(w).join(QLatin1String(", ")).toStdString(), "");
   EXPECT_FALSE(w.menuBar()->isEnabled());
+  const int scrolledTo = area->verticalScrollBar()->value();
+  EXPECT_FALSE(TurnWheel(area));
+  EXPECT_EQ(area->verticalScrollBar()->value(), scrolledTo);
+  {
+    // ... and it looks as with the whole area off.
+    const QImage locked = w.grab().toImage();
+    area->setEnabled(false);
+    const QImage allOff = w.grab().toImage();
+    area->setEnabled(true);
+    EXPECT_TRUE(locked == allOff);
+  }
+  EXPECT_EQ(UsableInScrollArea(w).join(QLatin1String(", ")).toStdString(), "");
   EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->ProgressBar->maximum(), lastPresent ? 3 : 2);
   EXPECT_FALSE(w.Session().LevelPollRunning());
 
   ASSERT_TRUE(Await([&] { return c.sim.device.Restarts() == 1; }));
   EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isVisible());
-  EXPECT_TRUE(Child<QScrollArea>(w, "scroller")->isEnabled());
+  // Everything is as usable as before, and the wheel scrolls the area again.
+  EXPECT_TRUE(EnabledStates(w) == enabledBefore);
+  ExpectReachableEnabled(w);
+  EXPECT_TRUE(TurnWheel(area));
   // The wire: the reset, the header from byte 1 on, every block of every present record, the restart.
   std::vector<BSTM> expected{Frame(cmd::CM_MCS_FACTORY_RESET), BuildFrame(CM_MCS_WRITE_EEPROM(1, 1, 17, header.data() + 1))};
   std::vector<int> present{1, 4};

@@ -34,6 +34,7 @@
 #include "FileBytes.h"
 #include "WindowParts.h"
 #include "ReplyFrame.h"
+#include "ControlsReach.h"
 #include "TransferRig.h"
 #include "comm/files/UnitFiles.h"
 #include "controls/widgets/LBmpButton.h"
@@ -75,8 +76,7 @@ void ExpectNothingPending(TfmMain& w) {
   EXPECT_FALSE(w.Session().findChild<QTimer*>(QStringLiteral("tmProcessShow"))->isActive());
   EXPECT_FALSE(Child<TfmProcess>(w, "fmProcess")->isVisible());
   EXPECT_TRUE(w.isEnabled());
-  EXPECT_TRUE(Child<QScrollArea>(w, "scroller")->isEnabled());
-  EXPECT_TRUE(w.menuBar()->isEnabled());
+  ExpectReachableEnabled(w);
 }
 
 // Waits for a few level requests: long enough for anything a stale chain
@@ -164,6 +164,7 @@ void StartPresetFile(Connected& c) {
   RecordingHost host;
   LUnitControl other(c.model, host);
   other.SetGain(0, 77);
+  other.SetCurrentPresetName(MakePresetName("Broken off"));
   ASSERT_TRUE(WriteAll(c.File("gig.prs"), BuildPresetFileBytes(other)));
   c.files->answers = {c.File("gig.prs")};
   Child<QAction>(*c.w, "Open")->trigger();
@@ -188,6 +189,10 @@ TEST_P(DeadLinkInAChain, GoesOfflineAndTheNextSessionSendsNothingOfIt) {
   ASSERT_TRUE(Await([&] { return c.w->Session().OpenWorker() == nullptr; }, 30000));
   ASSERT_TRUE(Await([&] { return LinkBrokenShown(*c.w); }, 3000)) << Child<TfmNetwork>(*c.w, "fmNetwork")->lblScan->text().toStdString();
   ExpectOfflineAndUsable(*c.w);
+  // A file broken off: the controls show what the model keeps, the file.
+  if (std::string(t.name) == "PresetFile") {
+    EXPECT_EQ(Child<QLabel>(*c.w, "lbPstName")->text(), QStringLiteral("Broken off    "));
+  }
   ExpectTheNextSessionSendsNothingOfIt(c);
 }
 

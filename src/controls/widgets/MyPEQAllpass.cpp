@@ -304,7 +304,11 @@ void MyPEQAllpass::ApplyEditBackColor(int r) {
 void MyPEQAllpass::ApplyBypassColor(int r) {
   BandRow& row = rows_[static_cast<size_t>(r)];
   if (!row.bypass) return;
-  const QColor c = QColorOf(row.bypassed ? kBypassedColor : bypassBackColor_);
+  const TColor colour = row.bypassed ? kBypassedColor : bypassBackColor_;
+  if (row.bypassSheetSet && row.bypassSheetColor == colour) return;
+  row.bypassSheetSet = true;
+  row.bypassSheetColor = colour;
+  const QColor c = QColorOf(colour);
   // A style sheet, so the button shows exactly this colour in every style.
   const QString sheet = QStringLiteral(
                             "QPushButton { background-color: %1; border: 1px solid #707070; border-radius: 2px; }"

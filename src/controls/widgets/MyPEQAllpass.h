@@ -127,6 +127,10 @@ class MyPEQAllpass : public LGroupBox {
     int qStep = 0;
     int gainStep = 0;
     bool bypassed = false;
+    // The colour the bypass button's style sheet shows, once it has one: a
+    // change recolours every row, and most keep their colour.
+    bool bypassSheetSet = false;
+    TColor bypassSheetColor = 0;
     int typeIndex = kFirstTypeShown;  // held here until the row has its selector; the selector holds it after
   };
 
