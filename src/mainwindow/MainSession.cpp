@@ -61,8 +61,6 @@ void TfmMain::ConnectSession() {
   connect(s, &ProcessorSession::progressClosed, this, &TfmMain::CloseProgress);
   connect(s, &ProcessorSession::chainStarted, this, &TfmMain::OnChainStarted);
   connect(s, &ProcessorSession::chainEnded, this, &TfmMain::OnChainEnded);
-  // Queued: the link sends what waits behind the file's last frame first.
-  connect(s, &ProcessorSession::presetFileAnswered, this, &TfmMain::LoadPresetFileIfDue, Qt::QueuedConnection);
   connect(s, &ProcessorSession::unitUploaded, this, &TfmMain::SaveUnitFile);
   connect(s, &ProcessorSession::traceLine, this, &TfmMain::AddTraceLine);
 }
@@ -187,8 +185,6 @@ void TfmMain::OnOperationsReset() {
   CloseProgress();
   // A download keeps the window's controls out of reach; give them back.
   controlsLock_.Unlock();
-  // A preset file broken off: the controls show what the model holds.
-  LoadPresetFileIfDue();
 }
 
 // --- the chains
@@ -202,7 +198,6 @@ void TfmMain::OnChainStarted(Chain chain) {
 }
 
 void TfmMain::OnChainEnded(Chain chain) {
-  if (chain == Chain::PresetFile) LoadPresetFileIfDue();
   if (chain != Chain::Download) return;
   if (fmProcess) fmProcess->SetStatusText(QString());
   controlsLock_.Unlock();

@@ -167,26 +167,12 @@ void TfmMain::OpenPresetFile(const QString& path) {
     // Stored into the current program and, online, every parameter queued
     // as an appended frame in one go.
     session_->ApplyPresetFile(file.data);
-    presetFileLoadDue_ = true;
   }
-  if (!online) {
-    LoadPresetFileIfDue();  // at once: nothing is sent
-    return;
-  }
-  // The frames go out back to back, each as the last is answered; the load
-  // would hold the first answer up. It follows the last (the progress window
-  // waits for a level reply after that anyway), or the chain's end, whichever
-  // comes first.
-  ShowProgress();
-}
-
-void TfmMain::LoadPresetFileIfDue() {
-  if (!presetFileLoadDue_) return;
-  presetFileLoadDue_ = false;
   // The load raises the flag itself and lowers it before the curves and the
   // first band are shown, which the editors do only with the flag down.
   LoadUnitToControls();
   RepaintChannelPlots();
+  if (online) ShowProgress();
 }
 
 void TfmMain::SaveClick() {

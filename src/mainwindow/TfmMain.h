@@ -445,9 +445,6 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   QWidget* content_ = nullptr;  // what the scroll area shows
   // The controls out of reach while a download runs.
   ControlsLock controlsLock_;
-  // A preset file sent online is put into the controls once the processor has
-  // answered its last frame (or the chain ended otherwise), not in between.
-  bool presetFileLoadDue_ = false;
   int shownPanels_ = 0;         // the page whose panels show (a leader's for a follower)
   // Key of the model-rejection box.
   const char* unitErrorKey_ = nullptr;
@@ -485,7 +482,6 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void SaveClick();
   // Every channel plot drawn again after a file was opened.
   void RepaintChannelPlots();
-  void LoadPresetFileIfDue();
 
   std::shared_ptr<FileChooser> fileChooser_;
   QString lastFileFolder_;  // where the next file dialog starts

@@ -240,9 +240,6 @@ class ProcessorSession : public QObject, public UnitHost, public CommandSink {
   void chainStarted(Chain chain);
   // A chain ended online (a download once its last block is written).
   void chainEnded(Chain chain);
-  // The processor has answered every frame of a preset file sent online (the
-  // chain ends with the level reply after them).
-  void presetFileAnswered();
   // An upload's unit file, to be saved (outside any reply).
   void unitUploaded(const std::vector<uint8_t>& bytes);
   void traceLine(const QString& line);

@@ -317,7 +317,6 @@ void ProcessorSession::NotePresetFileReply(uint8_t code) {
   // The bar moves in steps of a twentieth of the file.
   const int step = std::max(1, presetFileFrames_ / 20);
   if (++presetFileReplies_ % step == 0 || presetFileReplies_ == presetFileFrames_) emit progressMoved(presetFileReplies_);
-  if (presetFileReplies_ == presetFileFrames_) emit presetFileAnswered();
 }
 
 void ProcessorSession::OnPresetFileLevelReply() {

@@ -205,32 +205,15 @@ TEST_P(Transfers, PresetFilesSaveTheProgramAndOpenOneIntoTheProcessor) {
   expected.push_back(Frame(cmd::CM_MCS_KEEP_ALIVE));
 
   ProgressLog progress(Child<TfmProcess>(w, "fmProcess")->ProgressBar);
-  // What the window shows when the processor has answered the file's last
-  // frame, and when the chain ends (the progress window closes).
-  QString nameWhenAnswered, nameWhenEnded;
-  bool muteWhenEnded = false;
-  QObject watch;  // the connections end with this test
-  QObject::connect(&w.Session(), &ProcessorSession::presetFileAnswered, &watch,
-                   [&] { nameWhenAnswered = Child<QLabel>(w, "lbPstName")->text(); });
-  QObject::connect(&w.Session(), &ProcessorSession::chainEnded, &watch, [&](Chain chain) {
-    if (chain != Chain::PresetFile) return;
-    nameWhenEnded = Child<QLabel>(w, "lbPstName")->text();
-    muteWhenEnded = w.Channel(0).gain.rzbMute->isDown();
-  });
-  const QString nameBefore = Child<QLabel>(w, "lbPstName")->text();
   c.files->answers = {c.File("gig.prs")};
   Child<QAction>(w, "Open")->trigger();
   ASSERT_TRUE(Await([&] { return Child<TfmProcess>(w, "fmProcess")->isVisible(); }, 3000));
   EXPECT_EQ(Child<TfmProcess>(w, "fmProcess")->StatusText(), QStringLiteral("Send preset file now , please wait..."));
   EXPECT_EQ(w.Session().RunningChain(), Chain::PresetFile);
-  ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
-  // The controls take the file once its frames are answered, not between two
-  // of them, and show it when the progress window closes.
-  EXPECT_EQ(nameWhenAnswered, nameBefore);
-  EXPECT_EQ(nameWhenEnded, QStringLiteral("From a file   "));
-  EXPECT_TRUE(muteWhenEnded);
+  // The window shows the file at once.
   EXPECT_EQ(Child<QLabel>(w, "lbPstName")->text(), QStringLiteral("From a file   "));
   EXPECT_TRUE(w.Channel(0).gain.rzbMute->isDown());
+  ASSERT_TRUE(Await([&] { return c.Idle() && !c.sim.device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).empty(); }));
   EXPECT_EQ(c.Chain(), expected);
   EXPECT_NE(w.Session().RunningChain(), Chain::PresetFile);
   // The processor's program and the window's model equal the file.
