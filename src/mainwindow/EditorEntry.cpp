@@ -74,8 +74,9 @@ int RunEditor(const models::ModelParams& model, int argc, char** argv) {
 #if defined(__GLIBC__)
   // Blocks of 128 KiB and more (the plots' page images above all) are mapped
   // for themselves and go back to the system when freed. Left to itself the C
-  // library raises that bound to the largest block freed so far, and the
-  // images a hidden page's plots give up would stay in the heap.
+  // library raises that bound to the size of each mapped block freed, so after
+  // the first page change the images a hidden page's plots give up would be
+  // taken from the heap and stay in it.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
   EditorApplication app(argc, argv, QString::fromLatin1(model.appTitle.data(), model.appTitle.size()));

@@ -60,7 +60,10 @@ struct ShownPlot {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(page.get()));
   }
   QImage OnScreen() const {
-    return page->screen()->grabWindow(page->winId(), 0, 0, kW, kH).toImage().convertToFormat(QImage::Format_RGB32);
+    return page->screen()
+        ->grabWindow(page->winId(), 0, 0, widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
   }
   QImage FullPaint() const { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }
   bool ScreenShowsFullPaint() const { return OnScreen() == FullPaint(); }
@@ -139,6 +142,19 @@ TEST(PlotLayers, AHiddenPlotGivesUpItsImagesAndPaintsTheSameWhenShownAgain) {
   s.Show();
   ASSERT_TRUE(WaitFor([&] { return s.widget->OwnLayerBytes() > 0 && s.ScreenShowsFullPaint(); }));
   EXPECT_EQ(s.OnScreen(), before);
+
+  // Resized and given a new curve while hidden, it paints at the new size
+  // what a plot never hidden paints.
+  s.page->hide();
+  s.widget->resize(kW - 300, kH);
+  s.MoveSelectedBand(-4.5);
+  s.Show();
+  ASSERT_TRUE(WaitFor([&] { return s.widget->OwnLayerBytes() > 0 && s.ScreenShowsFullPaint(); }));
+  ShownPlot fresh;
+  fresh.widget->resize(kW - 300, kH);
+  fresh.MoveSelectedBand(-4.5);
+  EXPECT_EQ(s.FullPaint(), fresh.FullPaint());
+  EXPECT_EQ(s.widget->GridLayerPixels(), fresh.widget->GridLayerPixels());
 }
 
 TEST(PlotLayers, PlotsOfOneSizeAndGridShareOneGridImage) {

@@ -50,6 +50,7 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   static constexpr int kSquare = 0, kCircle = 1, kLowPassSquare = 2, kHighPassSquare = 3;
 
   explicit LMyFFTDrawPhase(QWidget* parent = nullptr);
+  ~LMyFFTDrawPhase() override;
 
   // The settings every response plot of the main window uses: fixed axes
   // X 966..3840 (12.7 Hz to 24.5 kHz) and Y -18..+18, 11 level lines, the

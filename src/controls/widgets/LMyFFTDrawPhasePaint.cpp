@@ -77,16 +77,21 @@ QFont LMyFFTDrawPhase::SmallFont(int pointSize) const {
 void LMyFFTDrawPhase::paintEvent(QPaintEvent* event) {
   const Layout& l = CurrentLayout();
   QPainter p(this);
-  // An update of the plot page alone (UpdateCurvePage) leaves the frame as it is.
+  if (l.valid) {
+    if (gridDirty_ || gridLayer_.size() != l.plot.size()) TakeGridLayer(l);
+    if (curvesDirty_ || curveLayer_.size() != l.plot.size()) RenderCurveLayer(l);
+    if (pageDirty_ || page_.size() != l.plot.size()) ComposePage();
+    p.drawImage(l.plot.topLeft(), page_);
+  }
+  // The frame after the page (the two do not overlap), so the curves' screen
+  // points are worked out before the frame's texts are drawn: the text
+  // drawing leaves the upper halves of the vector registers in use, and the
+  // scalar arithmetic after it runs at a fraction of its speed. An update of
+  // the plot page alone (UpdateCurvePage) leaves the frame as it is.
   if (!l.valid || !l.plot.contains(event->rect())) {
     PaintFrame(p, l);
     if (event->rect().contains(rect())) frameDirty_ = false;
   }
-  if (!l.valid) return;  // too small to lay out: nothing but the background
-  if (gridDirty_ || gridLayer_.size() != l.plot.size()) TakeGridLayer(l);
-  if (curvesDirty_ || curveLayer_.size() != l.plot.size()) RenderCurveLayer(l);
-  if (pageDirty_ || page_.size() != l.plot.size()) ComposePage();
-  p.drawImage(l.plot.topLeft(), page_);
 }
 
 // ------------------------------------------------------------------ layers
@@ -117,6 +122,7 @@ void CopyInto(QImage& dst, const QImage& src) {
   }
   if (dst.size() != src.size() || dst.format() != src.format() || !dst.isDetached())
     dst = QImage(src.size(), src.format());
+  if (dst.isNull()) return;  // out of memory: the page stays blank
   std::memcpy(dst.bits(), src.constBits(), static_cast<std::size_t>(src.sizeInBytes()));
 }
 
@@ -194,6 +200,12 @@ void LMyFFTDrawPhase::RenderGrid(QImage& image) const {
   PaintGrid(p, image.width(), image.height());
   PaintTicks(p, image.width(), image.height());
   PaintAxis(p, image.width(), image.height());
+}
+
+LMyFFTDrawPhase::~LMyFFTDrawPhase() {
+  // The shared grid image goes with the last plot that shows it.
+  gridLayer_ = QImage();
+  PruneGridLayers();
 }
 
 void LMyFFTDrawPhase::ReleaseLayers() {
