@@ -7,6 +7,10 @@
 #include <cstdio>
 #include <exception>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include "controls/widgets/PlainText.h"
 #include "dialogs/DialogLook.h"
 #include "lang/LangTable.h"
@@ -67,6 +71,14 @@ void NameApplication(const models::ModelParams& model) {
 }
 
 int RunEditor(const models::ModelParams& model, int argc, char** argv) {
+#if defined(__GLIBC__)
+  // Blocks of 128 KiB and more (the plots' page images above all) are mapped
+  // for themselves and go back to the system when freed. Left to itself the C
+  // library raises that bound to the size of each mapped block freed, so after
+  // the first page change the images a hidden page's plots give up would be
+  // taken from the heap and stay in it.
+  mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
   EditorApplication app(argc, argv, QString::fromLatin1(model.appTitle.data(), model.appTitle.size()));
   NameApplication(model);
   // What escapes the message loop itself is shown the same way; then the

@@ -11,6 +11,26 @@
 
 #include "mainwindow/MainSkin.h"
 
+namespace {
+
+// Text in the window's own font, drawn at `points` by scaling: the splash
+// needs no font of its own, and every font the process loads costs a lookup
+// in the font database on the way to the window (the window loads its font
+// and the bold one anyway, and the splash loads them for it).
+void DrawScaledText(QPainter& p, const QRect& box, const QFont& font, double points, const QString& text) {
+  const double base = font.pointSizeF() > 0 ? font.pointSizeF() : font.pixelSize() * 72.0 / 96.0;
+  const double scale = base > 0 ? points / base : 1.0;
+  p.save();
+  p.setFont(font);
+  p.translate(QRectF(box).center());
+  p.scale(scale, scale);
+  const QSizeF size(box.width() / scale, box.height() / scale);
+  p.drawText(QRectF(QPointF(-size.width() / 2, -size.height() / 2), size), Qt::AlignCenter, text);
+  p.restore();
+}
+
+}  // namespace
+
 QPixmap SplashPicture(const models::ModelParams& model) {
   QPixmap pix(520, 240);
   QPainter p(&pix);
@@ -22,21 +42,15 @@ QPixmap SplashPicture(const models::ModelParams& model) {
   p.setPen(QColor(0x55, 0x63, 0x75));
   p.drawRect(pix.rect().adjusted(0, 0, -1, -1));
 
-  QFont title = p.font();
-  title.setPointSize(18);
+  const QFont body = skin::WindowFont();
+  QFont title = body;
   title.setBold(true);
-  p.setFont(title);
   p.setPen(skin::kText);
-  p.drawText(QRect(0, 60, pix.width(), 40), Qt::AlignCenter, QString::fromStdString(model.productName()));
-
-  QFont body = p.font();
-  body.setPointSize(12);
-  body.setBold(false);
-  p.setFont(body);
+  DrawScaledText(p, QRect(0, 60, pix.width(), 40), title, 18, QString::fromStdString(model.productName()));
   p.setPen(skin::kCurrentPage);
-  p.drawText(QRect(0, 110, pix.width(), 26), Qt::AlignCenter, QStringLiteral("Ver 1.0"));
+  DrawScaledText(p, QRect(0, 110, pix.width(), 26), body, 12, QStringLiteral("Ver 1.0"));
   p.setPen(skin::kDimText);
-  p.drawText(QRect(0, 180, pix.width(), 26), Qt::AlignCenter, QStringLiteral("Loading Program...."));
+  DrawScaledText(p, QRect(0, 180, pix.width(), 26), body, 12, QStringLiteral("Loading Program...."));
   return pix;
 }
 

@@ -191,7 +191,13 @@ void LMyFFTDrawPhase::SetCurveDisplay(bool on) {
   PageChanged();
 }
 
-void LMyFFTDrawPhase::UpdateCurvePage() { update(); }
+void LMyFFTDrawPhase::UpdateCurvePage() {
+  // Curves, markers and texts lie on the plot page alone; the labels around it
+  // change with the limits, and then the whole control is painted again.
+  const QRect page = PlotPageRect();
+  if (frameDirty_ || page.isEmpty()) update();
+  else update(page);
+}
 
 void LMyFFTDrawPhase::SetParameterDisplay(bool on) {
   parameterDisplay_ = on;
@@ -248,7 +254,7 @@ const LMyFFTDrawPhase::Layout& LMyFFTDrawPhase::CurrentLayout() const {
   layoutDirty_ = false;
   layoutSize_ = size();
   ++mappingVersion_;
-  staticDirty_ = curvesDirty_ = pageDirty_ = true;
+  frameDirty_ = frameTextsDirty_ = gridDirty_ = curvesDirty_ = pageDirty_ = true;
   // Labels and titles that do not fit are left out for this size only, so a
   // control that grows again shows them again.
   bool title = showPlotTitle_, xLabel = showXLabel_, xTitle = showXTitle_, yLabel = showYLabel_,
@@ -348,7 +354,7 @@ void LMyFFTDrawPhase::MappingChanged() {
 }
 
 void LMyFFTDrawPhase::StaticChanged() {
-  staticDirty_ = true;
+  frameDirty_ = frameTextsDirty_ = gridDirty_ = true;
   CurvesChanged();  // the grid lies under the curves
 }
 
@@ -366,6 +372,11 @@ void LMyFFTDrawPhase::Changed() {
 void LMyFFTDrawPhase::resizeEvent(QResizeEvent* event) {
   LayoutChanged();
   QWidget::resizeEvent(event);
+}
+
+void LMyFFTDrawPhase::hideEvent(QHideEvent* event) {
+  ReleaseLayers();
+  QWidget::hideEvent(event);
 }
 
 // --------------------------------------------------------------- properties

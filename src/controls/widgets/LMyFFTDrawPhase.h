@@ -5,13 +5,17 @@
 //
 // X is the point index of the 4096-point responses (point i at
 // 48000^(i/4096) Hz), Y the level (dB, or phase in units of 10 degrees).
-// Every paint is composed from the current state, kept in three layers that
-// are rebuilt only when what they show changes: the background with labels
-// and titles; the plot page's grid and curves (each curve kept as a screen
-// polyline); and the plot page with the markers, texts and fill on top. So a
-// drag redraws one curve, the fill and the texts, and a repaint without a
-// change only copies the layers. Nothing changes on screen until
-// UpdateCurvePage or the next paint.
+// Every paint is composed from the current state. The labels and titles
+// around the plot page are drawn straight onto the control; the plot page is
+// kept in layers that are rebuilt only when what they show changes: the grid
+// (one image shared by every plot of the same size and grid); the grid with
+// the curves (each curve kept as a screen polyline); and that with the
+// markers, texts and fill on top. So a drag redraws one curve, the fill and
+// the texts and brings only the plot page to the screen, and a repaint
+// without a change only copies the page. The layers are made at the first
+// paint and given up while the control is hidden (a hidden page's plot keeps
+// only its data). Nothing changes on screen until UpdateCurvePage or the next
+// paint.
 //
 // Plot-page coordinates: the plot page is the rectangle of the curves
 // (PlotPageRect, in widget pixels); ScreenX/ScreenY map values into it and
@@ -20,7 +24,6 @@
 #include <QFont>
 #include <QHash>
 #include <QPainterPath>
-#include <QPixmap>
 #include <QPolygon>
 #include <QStaticText>
 #include <QWidget>
@@ -47,6 +50,7 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   static constexpr int kSquare = 0, kCircle = 1, kLowPassSquare = 2, kHighPassSquare = 3;
 
   explicit LMyFFTDrawPhase(QWidget* parent = nullptr);
+  ~LMyFFTDrawPhase() override;
 
   // The settings every response plot of the main window uses: fixed axes
   // X 966..3840 (12.7 Hz to 24.5 kHz) and Y -18..+18, 11 level lines, the
@@ -96,6 +100,13 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   // for a marker that cannot be placed (index outside 0..49, no finite position).
   QPoint GetBlockPos(int n) const;
   static constexpr int kOffPage = -100000;
+
+  // --- What the control keeps for painting ---
+  // Bytes of the page images the control holds for itself (none before its
+  // first paint and while it is hidden), and the pixels of its grid layer,
+  // which every plot of the same size and grid shares (null when it has none).
+  qsizetype OwnLayerBytes() const { return curveLayer_.sizeInBytes() + page_.sizeInBytes(); }
+  const uchar* GridLayerPixels() const { return gridLayer_.isNull() ? nullptr : gridLayer_.constBits(); }
 
   // --- Properties ---
   bool AutoRedraw() const { return autoRedraw_; }
@@ -194,6 +205,7 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
  protected:
   void paintEvent(QPaintEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
@@ -257,16 +269,31 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   void CompareMaxMin();
   double FrequencyX(double hz) const;
 
-  void RenderStaticLayer(const Layout& l);
+  void PaintFrame(QPainter& p, const Layout& l) const;
+  QByteArray GridKey(const Layout& l) const;
+  void TakeGridLayer(const Layout& l);
+  void RenderGrid(QImage& image) const;
+  void ReleaseLayers();
   void RenderCurveLayer(const Layout& l);
   void ComposePage();
   void PaintGrid(QPainter& p, int w, int h) const;
   void PaintTicks(QPainter& p, int w, int h) const;
   void PaintAxis(QPainter& p, int w, int h) const;
-  void PaintXLabels(QPainter& p, const QRect& page) const;
-  void PaintYLabels(QPainter& p, const QRect& page) const;
-  void PaintTitles(QPainter& p, const Layout& l) const;
+  // The labels and titles around the plot page, laid out when they change.
+  struct FrameText {
+    QRect page;
+    const TextFont* font;
+    QPoint at;  // top-left corner, widget pixels
+    QString text;
+  };
+  const std::vector<FrameText>& FrameTexts(const Layout& l) const;
+  mutable std::vector<FrameText> frameTexts_;
+  mutable bool frameTextsDirty_ = true;
   void BuildPolylines(Member& m) const;
+  const std::vector<double>& ColumnsX(std::size_t n) const;  // ScreenX of point index 0 .. n - 1
+  mutable std::vector<double> columnsX_;
+  mutable int columnsFor_ = -1;
+  mutable std::vector<QPoint> lineScratch_;
   void PaintPlots();
   void PaintMarkers(QPainter& p) const;
   void PaintFreeText(QPainter& p) const;
@@ -317,9 +344,9 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   mutable bool layoutDirty_ = true;
   mutable int labelColumnWidth_ = -1;
   mutable int mappingVersion_ = 0;  // bumps whenever a value maps to another pixel
-  QPixmap staticLayer_;  // widget: background, labels, titles
-  QImage gridLayer_;     // plot page: background, grid, ticks, axis
-  QImage curveLayer_;    // plot page: the grid layer and the curves
-  QImage page_;          // plot page: curve layer, markers, texts, fill
-  mutable bool staticDirty_ = true, curvesDirty_ = true, pageDirty_ = true;
+  QImage gridLayer_;   // plot page: background, grid, ticks, axis (shared, never painted on)
+  QImage curveLayer_;  // plot page: the grid layer and the curves
+  QImage page_;        // plot page: curve layer, markers, texts, fill
+  // frameDirty_: the labels or titles changed since the whole control was last painted.
+  mutable bool frameDirty_ = true, gridDirty_ = true, curvesDirty_ = true, pageDirty_ = true;
 };

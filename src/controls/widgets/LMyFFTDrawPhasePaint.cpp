@@ -11,6 +11,8 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 
 #include "comm/model/ValueEncodings.h"
 #include "controls/curves/ResponseGrid.h"
@@ -37,24 +39,6 @@ bool Finite(double v) { return std::isfinite(v); }
 // Truncation toward zero; values far off the page (or not numbers, which
 // nothing passes here) are held to a range an int can take.
 int Trunc(double v) { return v == v ? static_cast<int>(std::clamp(v, -1e6, 1e6)) : 0; }
-
-// Texts are placed by their top-left corner.
-void TextAt(QPainter& p, int x, int y, const QString& text) {
-  p.drawText(QPoint(x, y + p.fontMetrics().ascent()), text);
-}
-
-// Runs `draw` clipped to `area` in `font`, the painter saved around it. With
-// `local` the origin is the area's top-left corner.
-template <class Draw>
-void InArea(QPainter& p, const QRect& area, bool local, const LMyFFTDrawPhase::TextFont& font, Draw draw) {
-  p.save();
-  p.setClipRect(area);
-  if (local) p.translate(area.topLeft());
-  p.setFont(font.font);
-  p.setPen(QColorOf(font.colour));
-  draw(p.fontMetrics());
-  p.restore();
-}
 
 // "%*.*f" of v, without the locale: the point is always '.'.
 QString Fixed(double v, int width, int decimals) {
@@ -90,53 +74,174 @@ QFont LMyFFTDrawPhase::SmallFont(int pointSize) const {
   return f;
 }
 
-void LMyFFTDrawPhase::paintEvent(QPaintEvent*) {
+void LMyFFTDrawPhase::paintEvent(QPaintEvent* event) {
   const Layout& l = CurrentLayout();
-  const qreal dpr = devicePixelRatioF();
-  if (staticDirty_ || staticLayer_.size() != size() * dpr) RenderStaticLayer(l);
   QPainter p(this);
-  p.drawPixmap(0, 0, staticLayer_);
-  if (!l.valid) return;  // too small to lay out: nothing but the background
-  if (curvesDirty_ || curveLayer_.size() != l.plot.size()) RenderCurveLayer(l);
-  if (pageDirty_ || page_.size() != l.plot.size()) ComposePage();
-  p.drawImage(l.plot.topLeft(), page_);
+  if (l.valid) {
+    if (gridDirty_ || gridLayer_.size() != l.plot.size()) TakeGridLayer(l);
+    if (curvesDirty_ || curveLayer_.size() != l.plot.size()) RenderCurveLayer(l);
+    if (pageDirty_ || page_.size() != l.plot.size()) ComposePage();
+    p.drawImage(l.plot.topLeft(), page_);
+  }
+  // The frame after the page (the two do not overlap), so the curves' screen
+  // points are worked out before the frame's texts are drawn: the text
+  // drawing leaves the upper halves of the vector registers in use, and the
+  // scalar arithmetic after it runs at a fraction of its speed. An update of
+  // the plot page alone (UpdateCurvePage) leaves the frame as it is.
+  if (!l.valid || !l.plot.contains(event->rect())) {
+    PaintFrame(p, l);
+    if (event->rect().contains(rect())) frameDirty_ = false;
+  }
 }
 
 // ------------------------------------------------------------------ layers
 
-void LMyFFTDrawPhase::RenderStaticLayer(const Layout& l) {
-  const qreal dpr = devicePixelRatioF();
-  staticLayer_ = QPixmap(size() * dpr);
-  staticLayer_.setDevicePixelRatio(dpr);
-  staticLayer_.fill(QColorOf(background_));
-  staticDirty_ = false;
-  gridLayer_ = QImage();
-  if (!l.valid) return;
-  {
-    QPainter p(&staticLayer_);
-    p.setRenderHint(QPainter::Antialiasing, false);
-    if (l.showXLabel) PaintXLabels(p, l.xLabel);
-    if (l.showYLabel) PaintYLabels(p, l.yLabel);
-    PaintTitles(p, l);
+namespace {
+
+// The grid layers in use, one for each size and grid: the plots of the
+// channel pages are all alike, and so are the Gain page's two.
+struct GridEntry {
+  QByteArray key;
+  QImage image;
+};
+std::vector<GridEntry>& GridLayers() {
+  static std::vector<GridEntry> layers;
+  return layers;
+}
+// A layer that no plot holds any more goes.
+void PruneGridLayers() {
+  std::erase_if(GridLayers(), [](const GridEntry& e) { return e.image.isDetached(); });
+}
+
+// dst := src, in dst's own buffer once it has one of the size: no allocation
+// at every repaint.
+void CopyInto(QImage& dst, const QImage& src) {
+  if (src.isNull()) {
+    dst = QImage();
+    return;
   }
-  gridLayer_ = QImage(l.plot.size(), QImage::Format_RGB32);
-  gridLayer_.fill(QColorOf(background_));
-  QPainter p(&gridLayer_);
+  if (dst.size() != src.size() || dst.format() != src.format() || !dst.isDetached())
+    dst = QImage(src.size(), src.format());
+  if (dst.isNull()) return;  // out of memory: the page stays blank
+  std::memcpy(dst.bits(), src.constBits(), static_cast<std::size_t>(src.sizeInBytes()));
+}
+
+}  // namespace
+
+void LMyFFTDrawPhase::PaintFrame(QPainter& p, const Layout& l) const {
+  const QColor background = QColorOf(background_);
+  if (!l.valid) {
+    p.fillRect(rect(), background);
+    return;
+  }
+  // The background around the plot page (the page covers the rest), then the
+  // labels and titles on it.
+  const QRect& r = l.plot;
+  for (const QRect& strip : {QRect(0, 0, width(), r.top()), QRect(0, r.bottom() + 1, width(), height() - r.bottom() - 1),
+                             QRect(0, r.top(), r.left(), r.height()),
+                             QRect(r.right() + 1, r.top(), width() - r.right() - 1, r.height())})
+    if (strip.width() > 0 && strip.height() > 0) p.fillRect(strip, background);
   p.setRenderHint(QPainter::Antialiasing, false);
-  PaintGrid(p, l.plot.width(), l.plot.height());
-  PaintTicks(p, l.plot.width(), l.plot.height());
-  PaintAxis(p, l.plot.width(), l.plot.height());
+  const TextFont* font = nullptr;
+  for (const FrameText& t : FrameTexts(l)) {
+    p.setClipRect(t.page);
+    if (t.font != font) {
+      font = t.font;
+      p.setFont(font->font);
+      p.setPen(QColorOf(font->colour));
+    }
+    Text(p, t.at.x(), t.at.y(), t.text);
+  }
+  p.setClipping(false);
+}
+
+QByteArray LMyFFTDrawPhase::GridKey(const Layout& l) const {
+  // Everything the grid layer shows, as bytes (zeroed first, so the padding compares too).
+  struct Key {
+    int w, h;
+    TColor background, grid, axis;
+    int axisStyle, numHorzGrid, numVertGrid, horzTickLength, vertTickLength;
+    bool showHorzGrid, showVertGrid, showHorzTicks, showVertTicks;
+    double xMin, xMax, yMin, yMax;
+  } k;
+  std::memset(&k, 0, sizeof k);
+  k.w = l.plot.width(), k.h = l.plot.height();
+  k.background = background_, k.grid = gridColour_, k.axis = axisColour_;
+  k.axisStyle = static_cast<int>(axisStyle_), k.numHorzGrid = numHorzGrid_, k.numVertGrid = numVertGrid_;
+  k.horzTickLength = horzTickLength_, k.vertTickLength = vertTickLength_;
+  k.showHorzGrid = showHorzGrid_, k.showVertGrid = showVertGrid_;
+  k.showHorzTicks = showHorzTicks_, k.showVertTicks = showVertTicks_;
+  k.xMin = xMin_, k.xMax = xMax_, k.yMin = yMin_, k.yMax = yMax_;
+  return QByteArray(reinterpret_cast<const char*>(&k), sizeof k);
+}
+
+void LMyFFTDrawPhase::TakeGridLayer(const Layout& l) {
+  gridDirty_ = false;
+  curvesDirty_ = pageDirty_ = true;
+  gridLayer_ = QImage();
+  PruneGridLayers();
+  const QByteArray key = GridKey(l);
+  for (const GridEntry& e : GridLayers()) {
+    if (e.key == key) {
+      gridLayer_ = e.image;
+      return;
+    }
+  }
+  QImage image(l.plot.size(), QImage::Format_RGB32);
+  RenderGrid(image);
+  GridLayers().push_back({key, image});
+  gridLayer_ = image;
+}
+
+void LMyFFTDrawPhase::RenderGrid(QImage& image) const {
+  image.fill(QColorOf(background_));
+  QPainter p(&image);
+  p.setRenderHint(QPainter::Antialiasing, false);
+  PaintGrid(p, image.width(), image.height());
+  PaintTicks(p, image.width(), image.height());
+  PaintAxis(p, image.width(), image.height());
+}
+
+LMyFFTDrawPhase::~LMyFFTDrawPhase() {
+  // The shared grid image goes with the last plot that shows it.
+  gridLayer_ = QImage();
+  PruneGridLayers();
+}
+
+void LMyFFTDrawPhase::ReleaseLayers() {
+  gridLayer_ = QImage();
+  curveLayer_ = QImage();
+  page_ = QImage();
+  PruneGridLayers();
+  gridDirty_ = curvesDirty_ = pageDirty_ = true;
+  // The screen points follow again from the values at the next paint.
+  for (Member& m : plots_) {
+    std::vector<QPolygon>().swap(m.lines);
+    m.squares = QPolygon();
+    m.cachedFor = -1;
+  }
+  band_.outline = QPolygon();
+  band_.area = QPainterPath();
+  band_.cachedFor = -1;
+  textCache_.clear();
+  std::vector<QPoint>().swap(lineScratch_);
+  std::vector<double>().swap(columnsX_);
+  columnsFor_ = -1;
 }
 
 void LMyFFTDrawPhase::RenderCurveLayer(const Layout& l) {
-  if (gridLayer_.size() != l.plot.size()) RenderStaticLayer(l);
-  curveLayer_ = gridLayer_.copy();
+  if (gridDirty_ || gridLayer_.size() != l.plot.size()) TakeGridLayer(l);
+  // The screen points first, while the values just written are still in the
+  // processor's cache: the copy of the grid below would push them out.
+  for (Member& m : plots_)
+    if (m.cachedFor != mappingVersion_) BuildPolylines(m);
+  CopyInto(curveLayer_, gridLayer_);
   curvesDirty_ = false;
   PaintPlots();
 }
 
 void LMyFFTDrawPhase::ComposePage() {
-  page_ = curveLayer_;  // shared until the painter below detaches it
+  CopyInto(page_, curveLayer_);
   pageDirty_ = false;
   {
     QPainter p(&page_);
@@ -241,60 +346,76 @@ std::vector<LMyFFTDrawPhase::Label> LMyFFTDrawPhase::YLabels() const {
   return out;
 }
 
-void LMyFFTDrawPhase::PaintXLabels(QPainter& p, const QRect& page) const {
-  if (page.isEmpty()) return;
-  InArea(p, page, true, axisLabelFont_, [&](const QFontMetrics&) {
-    for (const Label& l : XLabels()) TextAt(p, l.pos, 1, l.text);
-  });
-}
-
-void LMyFFTDrawPhase::PaintYLabels(QPainter& p, const QRect& page) const {
-  if (page.isEmpty()) return;
-  InArea(p, page, true, axisLabelFont_, [&](const QFontMetrics& fm) {
-    for (const Label& l : YLabels()) TextAt(p, page.width() - fm.horizontalAdvance(l.text) - 2, l.pos, l.text);
-  });
-}
-
-void LMyFFTDrawPhase::PaintTitles(QPainter& p, const Layout& l) const {
+const std::vector<LMyFFTDrawPhase::FrameText>& LMyFFTDrawPhase::FrameTexts(const Layout& l) const {
+  if (!frameTextsDirty_) return frameTexts_;
+  frameTextsDirty_ = false;
+  frameTexts_.clear();
+  // Each text by its top-left corner in widget pixels, drawn clipped to its page.
+  auto add = [this](const QRect& page, const TextFont& font, QPoint at, const QString& text) {
+    frameTexts_.push_back({page, &font, at, text});
+  };
+  if (l.showXLabel && !l.xLabel.isEmpty())
+    for (const Label& x : XLabels()) add(l.xLabel, axisLabelFont_, l.xLabel.topLeft() + QPoint(x.pos, 1), x.text);
+  if (l.showYLabel && !l.yLabel.isEmpty()) {
+    const QFontMetrics fm(axisLabelFont_.font);
+    for (const Label& y : YLabels())
+      add(l.yLabel, axisLabelFont_,
+          l.yLabel.topLeft() + QPoint(l.yLabel.width() - fm.horizontalAdvance(y.text) - 2, y.pos), y.text);
+  }
   if (l.showPlotTitle && !l.plotTitle.isEmpty()) {
-    InArea(p, l.plotTitle, false, plotTitleFont_, [&](const QFontMetrics& fm) {
-      TextAt(p, (l.plot.width() - fm.horizontalAdvance(plotTitle_)) / 2 + l.plot.left(),
-             l.plotTitle.height() - (3 * fm.height()) / 2, plotTitle_);
-    });
+    const QFontMetrics fm(plotTitleFont_.font);
+    add(l.plotTitle, plotTitleFont_,
+        QPoint((l.plot.width() - fm.horizontalAdvance(plotTitle_)) / 2 + l.plot.left(),
+               l.plotTitle.height() - (3 * fm.height()) / 2),
+        plotTitle_);
   }
   if (l.showXTitle && !l.xTitle.isEmpty()) {
-    InArea(p, l.xTitle, true, axisTitleFont_, [&](const QFontMetrics& fm) {
-      TextAt(p, (l.xTitle.width() - fm.horizontalAdvance(xTitle_)) / 2, l.xTitle.height() - (3 * fm.height()) / 2,
-             xTitle_);
-    });
+    const QFontMetrics fm(axisTitleFont_.font);
+    add(l.xTitle, axisTitleFont_,
+        l.xTitle.topLeft() + QPoint((l.xTitle.width() - fm.horizontalAdvance(xTitle_)) / 2,
+                                    l.xTitle.height() - (3 * fm.height()) / 2),
+        xTitle_);
   }
   if (l.showYTitle && !l.yTitle.isEmpty()) {
-    InArea(p, l.yTitle, true, axisTitleFont_, [&](const QFontMetrics& fm) {
-      TextAt(p, fm.height() / 2, (l.plot.height() - fm.horizontalAdvance(yTitle_)) / 2, yTitle_);
-    });
+    const QFontMetrics fm(axisTitleFont_.font);
+    add(l.yTitle, axisTitleFont_,
+        l.yTitle.topLeft() + QPoint(fm.height() / 2, (l.plot.height() - fm.horizontalAdvance(yTitle_)) / 2), yTitle_);
   }
+  return frameTexts_;
 }
 
 // ------------------------------------------------------------------ curves
+
+const std::vector<double>& LMyFFTDrawPhase::ColumnsX(std::size_t n) const {
+  if (columnsFor_ != mappingVersion_ || columnsX_.size() < n) {
+    columnsFor_ = mappingVersion_;
+    const double w = GetPlotWidth(), xSpan = xMax_ - xMin_;
+    columnsX_.resize(std::max<std::size_t>(n, kMaxFillPoints));
+    for (std::size_t i = 0; i < columnsX_.size(); ++i) columnsX_[i] = w * (static_cast<double>(i) - xMin_) / xSpan;
+  }
+  return columnsX_;
+}
 
 void LMyFFTDrawPhase::BuildPolylines(Member& m) const {
   m.lines.clear();
   m.squares.clear();
   m.cachedFor = mappingVersion_;
   const int w = GetPlotWidth(), h = GetPlotHeight();
-  // ScreenX and ScreenY written out, the same arithmetic without a call a point.
-  const double xSpan = xMax_ - xMin_, ySpan = yMax_ - yMin_;
+  // ScreenX and ScreenY written out, the same arithmetic without a call a
+  // point; the columns are the same for every plot.
+  const std::vector<double>& columns = ColumnsX(m.y.size());
+  const double ySpan = yMax_ - yMin_;
   // Far values are tested as doubles and held at twice the page outside it,
   // so a deep notch still runs off the page; a point without a value breaks the line.
   const double yLo = -2.0 * h, yHi = 3.0 * h - 1;
-  QPolygon line;
-  line.reserve(static_cast<qsizetype>(m.y.size()));
+  std::vector<QPoint>& line = lineScratch_;
+  line.clear();
   auto endLine = [&] {
-    if (line.size() > 1) m.lines.push_back(line);
+    if (line.size() > 1) m.lines.emplace_back(line.begin(), line.end());
     line.clear();
   };
   for (size_t i = 0; i < m.y.size(); ++i) {
-    const double sx = w * (static_cast<double>(i) - xMin_) / xSpan;
+    const double sx = columns[i];
     double sy = h - h * (m.y[i] - yMin_) / ySpan;
     if (!Finite(sy) || !(sx >= -2.0 * w && sx < 3.0 * w)) {
       endLine();
@@ -303,7 +424,7 @@ void LMyFFTDrawPhase::BuildPolylines(Member& m) const {
     sy = std::clamp(sy, yLo, yHi);
     const QPoint pt(static_cast<int>(sx), static_cast<int>(sy));
     if (m.style != 0) m.squares.push_back(pt);
-    if (line.isEmpty() || line.back() != pt) line.push_back(pt);
+    if (line.empty() || line.back() != pt) line.push_back(pt);
   }
   endLine();
 }
