@@ -96,6 +96,10 @@ void TfmMain::LoadUnitToControls() {
     editors.crossover->RefreshCurves(c);
   }
   editors.eq->SelectFirstEqBand();
-  if (CurrentPage == pages_.Gain()) RefreshGainOverlay();
+  // The load may have changed the links (a recall, a read, a file): a channel
+  // page on show then shows the panels its channel has now, its own or its
+  // new leader's, and never another channel's under its name.
+  if (pages_.IsChannel(CurrentPage) && ShownChannel(CurrentPage) != shownPanels_) ShowPagePanels(CurrentPage);
+  else if (CurrentPage == pages_.Gain()) RefreshGainOverlay();
   else RefreshChannelOverlay(CurrentPage);
 }

@@ -164,7 +164,10 @@ void TfmMain::ShowPage(int page) {
   if (!pages_.IsPage(page)) return;
   // Every page change lets the serial link resend a lost frame once.
   session_->AllowSerialResend();
+  ShowPagePanels(page);
+}
 
+void TfmMain::ShowPagePanels(int page) {
   // The panels now on show: the old page's own, and, when it was a follower's,
   // its leader's that were actually shown.
   LBmpButton* oldButton = PageButton(CurrentPage);

@@ -426,6 +426,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void SetPresetName(int presetNumber, const PresetName& name);
   void ResetLevelMeters();
 
+  // The panels of a page (a follower's: its leader's) shown in place of those on show.
+  void ShowPagePanels(int page);
   // The button and panels of a page (null for no page).
   LBmpButton* PageButton(int page) const;
   LGroupBox* PlotPanel(int page) const;

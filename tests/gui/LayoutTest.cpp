@@ -105,6 +105,51 @@ TEST(FollowerPages, AFollowerShowsItsLeadersPanelsTitledAndColouredForItself) {
   EXPECT_TRUE(w.Sent().empty()) << "switching pages sends nothing";
 }
 
+// A load that changes the links (a recall, a read, a file) while a channel
+// page shows: the page shows the panels its channel has now, and its controls
+// edit the channel it is named for.
+TEST(FollowerPages, ALoadThatChangesTheLinksShowsThePanelsTheChannelNowHas) {
+  struct Case {
+    const char* name;
+    int page;                            // the page on show, InB or Out2
+    std::initializer_list<int> before;   // the group linked when it was shown (leader first)
+    std::initializer_list<int> after;    // the group the load brings
+    int shows;                           // whose panels show after the load
+  };
+  const models::ModelParams& m = models::Ht5533();
+  const int out1 = m.nIn, out2 = m.nIn + 1;
+  for (const Case& c : {Case{"unlinked from its leader", out2, {out1, out2}, {out2}, out2},
+                        Case{"linked to a leader", 1, {1}, {0, 1}, 0}}) {
+    SCOPED_TRACE(c.name);
+    RecordedEditor w(m);
+    w.Show();
+    if (c.before.size() > 1) w.Link(*c.before.begin(), c.before);
+    w->LoadUnitToControls();
+    QTest::mouseClick(w->Channel(c.page).rzbMenu, Qt::LeftButton);
+    ASSERT_EQ(w->ShownPage(), c.page);
+    // The load: the links of the group as the processor now has them.
+    for (int k : c.before) w->Unit().SetLink(k, 0);
+    if (c.after.size() > 1) w.Link(*c.after.begin(), c.after);
+    else w.Link(c.page, {c.page});
+    w->LoadUnitToControls();
+    EXPECT_EQ(w->ShownPage(), c.page);
+    for (int k : {0, 1, out1, out2}) {
+      EXPECT_EQ(w->Channel(k).rzgParam->isVisible(), k == c.shows) << k;
+      EXPECT_EQ(w->Channel(k).rzgFft->isVisible(), k == c.shows) << k;
+    }
+    const QString title = QString::fromStdString(m.channelSuffix(c.page));
+    EXPECT_EQ(w->Channel(c.shows).gain.lbGainName->text(), title);
+    EXPECT_EQ(w->Channel(c.shows).plot.lbFftChannel->text(), title);
+    // The mute on show mutes the channel the page is named for (and its group).
+    w.Clear();
+    QTest::mouseClick(w->Channel(c.shows).gain.rzbMute, Qt::LeftButton);
+    EXPECT_TRUE(w->Unit().IsMuted(c.page));
+    if (c.shows == c.page) {
+      EXPECT_FALSE(w->Unit().IsMuted(out1)) << "no other channel muted";
+    }
+  }
+}
+
 TEST(FollowerPages, OverviewPagesHaveNoOverlayToRefresh) {
   for (const models::ModelParams* m : kAllModels) {
     SCOPED_TRACE(std::string(m->code));
