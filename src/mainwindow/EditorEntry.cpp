@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QSplashScreen>
+#include <QThreadPool>
 
 #include <cstdio>
 #include <exception>
@@ -81,6 +82,14 @@ int RunEditor(const models::ModelParams& model, int argc, char** argv) {
 #endif
   EditorApplication app(argc, argv, QString::fromLatin1(model.appTitle.data(), model.appTitle.size()));
   NameApplication(model);
+  // Qt's raster painting hands every fill taller than about a hundred lines
+  // to the shared thread pool in pieces and waits for them. The first paint
+  // of the window makes hundreds of such fills, each tiny; with one thread a
+  // core the pool starts a thread per core for them and wakes several for
+  // each fill. Two threads keep the start-up as quick, with fewer threads
+  // started and woken and less memory. The editor itself runs nothing on the
+  // pool, and the pixels do not depend on how a fill is split.
+  QThreadPool::globalInstance()->setMaxThreadCount(2);
   // What escapes the message loop itself is shown the same way; then the
   // program ends normally.
   try {
