@@ -37,17 +37,17 @@ void SetUpTransferPlot(LXYPlot* plot) {
   marker.markerSize = 5;
 }
 
-TransferPlot BuildTransferPlot(const FormContext& ctx, QWidget* plotPanel, const TransferPlotSpec& spec) {
+TransferPlot BuildTransferPlot(const FormContext& ctx, QWidget* plotPanel, const TransferPlotSpec& plan) {
   TransferPlot built;
-  built.title = build::Title(plotPanel, QString::fromLatin1(spec.title), QRect());
-  const int titleShorter = spec.titleShorter;
+  built.title = build::Title(plotPanel, QString::fromLatin1(plan.title), QRect());
+  const int titleShorter = plan.titleShorter;
   ctx.layout.Add(built.title, [=](const LayoutSize& s) { return QRect(24, 4, s.W - titleShorter, 20); });
   built.plot = new LXYPlot(plotPanel);
-  built.plot->setObjectName(QString::fromLatin1(spec.plot));
+  built.plot->setObjectName(QString::fromLatin1(plan.plot));
   SetUpTransferPlot(built.plot);
-  built.plot->SetPoints(0, spec.startLine);
-  built.plot->SetPoints(1, {spec.startMarker});
-  const int left = spec.plotLeft, narrower = spec.plotNarrower;
+  built.plot->SetPoints(0, plan.startLine);
+  built.plot->SetPoints(1, {plan.startMarker});
+  const int left = plan.plotLeft, narrower = plan.plotNarrower;
   ctx.layout.Add(built.plot, [=](const LayoutSize& s) { return QRect(left, 26, s.W - narrower, s.H - 490); });
   return built;
 }

@@ -49,7 +49,7 @@ struct TransferPlot {
   QLabel* title = nullptr;
   LXYPlot* plot = nullptr;
 };
-TransferPlot BuildTransferPlot(const FormContext& ctx, QWidget* plotPanel, const TransferPlotSpec& spec);
+TransferPlot BuildTransferPlot(const FormContext& ctx, QWidget* plotPanel, const TransferPlotSpec& plan);
 
 // The transfer plot's two channels: the curve and the threshold marker.
 void SetUpTransferPlot(LXYPlot* plot);
@@ -76,7 +76,7 @@ struct MeterStrip {
   LProgressBar* level = nullptr;
   LProgressBar* lamp = nullptr;  // null without lamps
 };
-MeterStrip BuildMeterStrip(const FormContext& ctx, QWidget* plotPanel, const MeterStripSpec& spec);
+MeterStrip BuildMeterStrip(const FormContext& ctx, QWidget* plotPanel, const MeterStripSpec& plan);
 
 // ---- a channel's column
 
