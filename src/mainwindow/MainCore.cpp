@@ -73,7 +73,7 @@ void TfmMain::FormCreate() {
   English->setChecked(true);
   ApplyLanguage();
 
-  // First fill of every control, before the dialogs exist.
+  // First fill of every control, before the dialogs are offered.
   Initialising = 1;
   LoadUnitToControls();
   Initialising = 0;
