@@ -1,6 +1,6 @@
 #pragma once
-// Base of the editor's dialogs: created once at start-up, kept until exit, and
-// each takes its captions from the language table every time it is shown, so a
+// Base of the editor's dialogs: each made once, when the window first needs
+// it, and kept until exit; each takes its captions from the language table every time it is shown, so a
 // dialog already open keeps its language until it is shown again. Each has the
 // main window's look, a fixed size and a close box unless it says otherwise.
 

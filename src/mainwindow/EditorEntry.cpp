@@ -22,7 +22,7 @@
 
 std::unique_ptr<TfmMain> CreateEditor(const models::ModelParams& model, const StartupOptions& options) {
   auto window = std::make_unique<TfmMain>(model, options);
-  window->CreateDialogs();
+  window->OfferDialogs();
   return window;
 }
 

@@ -73,7 +73,7 @@ void TfmMain::FormCreate() {
   English->setChecked(true);
   ApplyLanguage();
 
-  // First fill of every control, before the dialogs exist.
+  // First fill of every control, before the dialogs are offered.
   Initialising = 1;
   LoadUnitToControls();
   Initialising = 0;
@@ -130,7 +130,8 @@ void TfmMain::tmStartConnectTimer() {
 }
 
 void TfmMain::rzbMenuLinkClick() {
-  if (!fmNetwork) return;
+  TfmNetwork* scan = NetworkDialog();
+  if (!scan) return;
   rzbMenuLink->setEnabled(false);
   Connect->setEnabled(false);
   Connected->setEnabled(false);
@@ -143,18 +144,19 @@ void TfmMain::rzbMenuLinkClick() {
   }
   // The scan dialog's rescan, whatever state its buttons were left in.
   session_->NoteRescan();
-  fmNetwork->btnOKClick();
+  scan->btnOKClick();
   ShowScanDialog();
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
-  // Without the exit dialog (it is created right after the window) there is
-  // nobody to ask, and the window must still be closable.
-  if (ExitConfirmed != 1 && fmExit) {
+  // Without the exit dialog (the dialogs are offered right after the window)
+  // there is nobody to ask, and the window must still be closable.
+  TfmExit* ask = ExitConfirmed != 1 ? ExitDialog() : nullptr;
+  if (ask) {
     event->ignore();
-    fmExit->show();
-    fmExit->raise();
-    fmExit->activateWindow();
+    ask->show();
+    ask->raise();
+    ask->activateWindow();
     return;
   }
   event->accept();

@@ -72,16 +72,20 @@ curves::Plot* TfmMain::GainPagePlot(bool outputs) {
 }
 
 void TfmMain::ShowEqResetDialog(int c) {
-  if (!fmPeqRst || !model_.isChannel(c)) return;
-  fmPeqRst->SetChannel(c);
-  ShowModal(fmPeqRst, this);
+  if (!model_.isChannel(c)) return;
+  TfmPeqRst* ask = PeqRstDialog();
+  if (!ask) return;
+  ask->SetChannel(c);
+  ShowModal(ask, this);
 }
 
 void TfmMain::ShowChannelNameDialog(int c, const QString& name) {
-  if (!fmChannelName || !model_.isChannel(c)) return;
-  fmChannelName->SetChannel(c, QString::fromStdString(model_.channelSuffix(c)));
-  fmChannelName->ShowChannelName(name);
-  ShowModal(fmChannelName, this);
+  if (!model_.isChannel(c)) return;
+  TfmChannelName* dialog = ChannelNameDialog();
+  if (!dialog) return;
+  dialog->SetChannel(c, QString::fromStdString(model_.channelSuffix(c)));
+  dialog->ShowChannelName(name);
+  ShowModal(dialog, this);
 }
 
 void TfmMain::RefreshChannelOverlay(int page) {

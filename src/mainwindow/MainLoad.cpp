@@ -37,7 +37,7 @@ void TfmMain::LoadInputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
-  if (fmLinkSel) fmLinkSel->LoadLink(c, Unit().GetLinkLeader(c));
+  if (TfmLinkSel* links = LinkSelDialog()) links->LoadLink(c, Unit().GetLinkLeader(c));
   editors.gain->LoadMute(c);
   MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
@@ -52,7 +52,7 @@ void TfmMain::LoadOutputToControls(int c) {
   editors.gain->LoadGain(c);
   editors.gain->LoadPolarity(c);
   editors.delay->LoadDelay(c);
-  if (fmLinkSel) fmLinkSel->LoadLink(c, Unit().GetLinkLeader(c));
+  if (TfmLinkSel* links = LinkSelDialog()) links->LoadLink(c, Unit().GetLinkLeader(c));
   editors.gain->LoadMute(c);
   MarkCurveDirty(c);
   editors.eqView->LoadEqBypassMark(c);
@@ -80,11 +80,11 @@ void TfmMain::LoadUnitToControls() {
 
     // Every delay text in the unit the model holds.
     editors.delay->LoadUnit();
-    if (fmTest) fmTest->LoadFromModel();
+    if (TfmTest* tone = TestDialog()) tone->LoadFromModel();
     editors.matrix->RepaintLines();
-    if (fmLinkSel) {
-      fmLinkSel->ShowLeaders();
-      fmLinkSel->ShowMembers();
+    if (TfmLinkSel* links = LinkSelDialog()) {
+      links->ShowLeaders();
+      links->ShowMembers();
     }
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }

@@ -118,48 +118,43 @@ void TfmMain::BuildMenus() {
 }
 
 void TfmMain::UpdateMenuAvailability() {
-  Link->setEnabled(fmLinkSel != nullptr);
-  Copy->setEnabled(fmCopy != nullptr);
-  TestTone->setEnabled(fmTest != nullptr);
-  ChNameList->setEnabled(fmChNameList != nullptr);
-  Lock->setEnabled(fmLockSetup != nullptr);
-  LockSetup->setEnabled(fmLockSetup != nullptr);
-  NetworkSetup->setEnabled(fmNetworkSetup != nullptr);
-  bStore->setEnabled(fmStorePreset != nullptr);
-  bRecall->setEnabled(fmRecallPreset != nullptr);
-  Exit->setEnabled(fmExit != nullptr);
-  Rs232Code->setEnabled(fmRs232Code != nullptr && fmRs232CodeEnglish != nullptr);
-  MemoShow->setEnabled(fmMemo != nullptr);
-  HidData->setEnabled(fmHidData != nullptr);
-  About->setEnabled(fmAbout != nullptr);
+  // What opens a dialog is available once the dialogs are offered, whether
+  // its dialog is made yet or not.
+  for (QAction* item : {Link, Copy, TestTone, ChNameList, Lock, LockSetup, NetworkSetup, Exit, Rs232Code, MemoShow,
+                        HidData, About})
+    item->setEnabled(dialogsOffered_);
+  bStore->setEnabled(dialogsOffered_);
+  bRecall->setEnabled(dialogsOffered_);
 }
 
 void TfmMain::ExitClick() {
-  if (fmExit) fmExit->exec();
+  if (TfmExit* d = ExitDialog()) d->exec();
 }
 
 void TfmMain::Rs232CodeClick() {
   if (Language() == QLatin1String("English")) {
-    if (fmRs232CodeEnglish) fmRs232CodeEnglish->exec();
-  } else if (fmRs232Code) {
-    fmRs232Code->exec();
+    if (TfmRs232CodeEnglish* d = Rs232CodeEnglishDialog()) d->exec();
+  } else if (TfmRs232Code* d = Rs232CodeDialog()) {
+    d->exec();
   }
 }
 
 void TfmMain::MemoShowClick() {
-  if (!fmMemo) return;
-  fmMemo->show();
-  fmMemo->raise();
+  TfmMemo* d = MemoDialog();
+  if (!d) return;
+  d->show();
+  d->raise();
 }
 
 void TfmMain::HidDataClick() {
-  if (!fmHidData) return;
-  fmHidData->show();
-  fmHidData->raise();
+  TfmHidData* d = HidDataDialog();
+  if (!d) return;
+  d->show();
+  d->raise();
 }
 
 void TfmMain::AboutClick() {
-  if (fmAbout) fmAbout->exec();
+  if (TfmAbout* d = AboutDialog()) d->exec();
 }
 
 void TfmMain::ConnectedClick() {

@@ -28,7 +28,7 @@ void TfmMain::BuildPresetBar() {
   lbPstName = Display(rzgPreset, QStringLiteral("lbPstName"), QRect(146, 11, 170, 28), QString());
   bStore = Button(rzgPreset, QStringLiteral("bStore"), QRect(330, 10, 84, 30), QString(), skin::PageButton());
   bRecall = Button(rzgPreset, QStringLiteral("bRecall"), QRect(420, 10, 84, 30), QString(), skin::PageButton());
-  // The lists exist once the dialogs do (UpdateMenuAvailability).
+  // The lists are offered with the dialogs (UpdateMenuAvailability).
   bStore->setEnabled(false);
   bRecall->setEnabled(false);
   connect(bStore, &LBmpButton::clicked, this, &TfmMain::bStoreClick);

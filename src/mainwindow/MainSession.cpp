@@ -25,14 +25,15 @@
 
 void TfmMain::ConnectSession() {
   ProcessorSession* s = session_.get();
+  // A scan dialog not made yet has no attempt to end.
   connect(s, &ProcessorSession::attemptEnded, this, [this] {
     if (fmNetwork) fmNetwork->AttemptEnded();
   });
   connect(s, &ProcessorSession::usbAccessDenied, this, [this] {
-    if (fmNetwork) fmNetwork->NoteUsbAccessDenied();
+    if (TfmNetwork* scan = NetworkDialog()) scan->NoteUsbAccessDenied();
   });
   connect(s, &ProcessorSession::serialPortFailed, this, [this] {
-    if (fmNetwork) fmNetwork->ReportLinkBroken();
+    if (TfmNetwork* scan = NetworkDialog()) scan->ReportLinkBroken();
   });
   connect(s, &ProcessorSession::socketConnecting, this, &TfmMain::OnSocketConnecting);
   connect(s, &ProcessorSession::socketConnected, this, &TfmMain::OnSocketConnected);
@@ -53,7 +54,7 @@ void TfmMain::ConnectSession() {
   connect(s, &ProcessorSession::wentOffline, this, &TfmMain::OnWentOffline);
   connect(s, &ProcessorSession::linkLost, this, &TfmMain::OnLinkLost);
   connect(s, &ProcessorSession::hungUp, this, [this] {
-    if (fmNetwork) fmNetwork->ReportLinkBroken();
+    if (TfmNetwork* scan = NetworkDialog()) scan->ReportLinkBroken();
   });
   connect(s, &ProcessorSession::operationsReset, this, &TfmMain::OnOperationsReset);
   connect(s, &ProcessorSession::progressPrepared, this, &TfmMain::PrepareProgress);
@@ -76,9 +77,10 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
 // --- the scan
 
 void TfmMain::ShowScanDialog() {
-  if (!fmNetwork) return;
+  TfmNetwork* scan = NetworkDialog();
+  if (!scan) return;
   session_->NoteScanShown();
-  ShowModal(fmNetwork, this);
+  ShowModal(scan, this);
 }
 
 void TfmMain::OnSocketConnecting() {
@@ -144,10 +146,10 @@ void TfmMain::tmUnitErrorTimer() {
   ShowInformation(key, [this] { session_->DisconnectSoon(); });
 }
 
-void TfmMain::OnLockPromptDue() { ShowModal(fmLockPassWord, this); }
+void TfmMain::OnLockPromptDue() { ShowModal(LockPassWordDialog(), this); }
 
 void TfmMain::ShowProgress() {
-  if (fmProcess) ShowModal(fmProcess, this);
+  if (TfmProcess* progress = ProcessDialog()) ShowModal(progress, this);
 }
 
 void TfmMain::OnReady() {
@@ -174,13 +176,15 @@ void TfmMain::OnWentOffline() {
 }
 
 void TfmMain::OnLinkLost() {
-  if (!fmNetwork) return;
-  fmNetwork->pbScan->setValue(0);
-  fmNetwork->ReportLinkBroken();
+  TfmNetwork* scan = NetworkDialog();
+  if (!scan) return;
+  scan->pbScan->setValue(0);
+  scan->ReportLinkBroken();
   ShowScanDialog();
 }
 
 void TfmMain::OnOperationsReset() {
+  // A password dialog not made yet has nothing to abandon.
   if (fmLockPassWord) fmLockPassWord->Abandon();
   CloseProgress();
   // A download keeps the window's controls out of reach; give them back.
@@ -199,7 +203,7 @@ void TfmMain::OnChainStarted(Chain chain) {
 
 void TfmMain::OnChainEnded(Chain chain) {
   if (chain != Chain::Download) return;
-  if (fmProcess) fmProcess->SetStatusText(QString());
+  if (TfmProcess* progress = ProcessDialog()) progress->SetStatusText(QString());
   controlsLock_.Unlock();
   activateWindow();
   setFocus();
@@ -208,8 +212,10 @@ void TfmMain::OnChainEnded(Chain chain) {
 // --- what the unit model tells
 
 void TfmMain::SetPresetName(int presetNumber, const PresetName& name) {
-  if (fmRecallPreset) fmRecallPreset->SetPresetName(presetNumber, name);
-  if (fmStorePreset) fmStorePreset->SetPresetName(presetNumber - 1, name);
+  // The lists are the record of the stored presets' names: made with the
+  // first name, they keep every one.
+  if (TfmRecallPreset* recall = RecallPresetDialog()) recall->SetPresetName(presetNumber, name);
+  if (TfmStorePreset* store = StorePresetDialog()) store->SetPresetName(presetNumber - 1, name);
 }
 
 void TfmMain::MarkCurveDirty(int channel) {

@@ -53,17 +53,19 @@ bool TfmMain::Started(ProcessorSession::ChainStart start) {
 bool TfmMain::TransferMayStart() { return Started(session_->PrepareChain()); }
 
 void TfmMain::PrepareProgress(const char* key, int maximum) {
-  if (!fmProcess) return;
-  fmProcess->SetStatusText(GetLangText(key));
+  TfmProcess* progress = ProcessDialog();
+  if (!progress) return;
+  progress->SetStatusText(GetLangText(key));
   // A range of 0..0 would show a busy bar instead of a full one.
-  fmProcess->ProgressBar->setRange(0, std::max(1, maximum));
-  fmProcess->ProgressBar->setValue(0);
+  progress->ProgressBar->setRange(0, std::max(1, maximum));
+  progress->ProgressBar->setValue(0);
 }
 
 void TfmMain::SetProgress(int value) {
-  if (!fmProcess) return;
-  const QProgressBar* bar = fmProcess->ProgressBar;
-  fmProcess->SetPosition(std::clamp(value, bar->minimum(), bar->maximum()));
+  TfmProcess* progress = ProcessDialog();
+  if (!progress) return;
+  const QProgressBar* bar = progress->ProgressBar;
+  progress->SetPosition(std::clamp(value, bar->minimum(), bar->maximum()));
 }
 
 // --- store and recall
@@ -117,11 +119,11 @@ void TfmMain::DownloadUnit(const QString& path) {
     return;
   }
   if (!Started(start)) return;
-  if (fmProcess) {
-    StackOn(fmProcess, this);
-    fmProcess->setWindowModality(Qt::NonModal);
-    fmProcess->show();
-    fmProcess->raise();
+  if (TfmProcess* progress = ProcessDialog()) {
+    StackOn(progress, this);
+    progress->setWindowModality(Qt::NonModal);
+    progress->show();
+    progress->raise();
   }
 }
 
@@ -130,7 +132,7 @@ void TfmMain::FactoryDefaultClick() {
     ShowInformation("SID_INFO_CON_FIRST");
     return;
   }
-  if (session_->TransferIdle()) ShowModal(fmFactory, this);
+  if (session_->TransferIdle()) ShowModal(FactoryDialog(), this);
 }
 
 void TfmMain::SendFactoryReset() {
@@ -239,8 +241,8 @@ void TfmMain::WriteSavedFile(std::shared_ptr<const SaveJob> job, const QString& 
   std::function<void()> closed;
   if (job->offerAgainAfterFailure) closed = [this, job] { SaveAs(job); };
   ShowInformation("SID_INFO_ERROR_SAVE", std::move(closed));
-  if (fmInformation)
-    fmInformation->lbMessage->setText(GetLangText("SID_INFO_ERROR_SAVE") + QLatin1Char('\n') + path +
+  if (TfmInformation* box = InformationDialog())
+    box->lbMessage->setText(GetLangText("SID_INFO_ERROR_SAVE") + QLatin1Char('\n') + path +
                                       QLatin1Char('\n') + QString::fromLocal8Bit(result.error.c_str()));
 }
 

@@ -64,6 +64,7 @@ class PlotMouseEditor;
 class LMyFFTDrawPhase;
 
 class QAction;
+class QDialog;
 class QLabel;
 class QMenu;
 class QScrollArea;
@@ -118,9 +119,18 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   ProcessorSession& Session() { return *session_; }
   const ProcessorSession& Session() const { return *session_; }
 
-  // Creates every dialog once; the entry calls it right after the window, so
-  // the first model load (during construction) runs before the dialogs exist.
-  void CreateDialogs();
+  // From here on the dialogs are offered: the menu items and buttons that
+  // open them are available, and each dialog is made when first needed (its
+  // first opening, or the first news it must keep). The entry calls it right
+  // after the window, so the first model load (during construction) reaches
+  // no dialog.
+  void OfferDialogs();
+  // The offered dialog of that objectName, made now if it was not yet; null
+  // for no such name, or before the dialogs are offered. For tests that reach
+  // a dialog by its name, as opening it would make it.
+  Q_INVOKABLE QDialog* MakeDialog(const QString& objectName);
+  // Every offered dialog made, in the order the window once made them all.
+  Q_INVOKABLE void MakeAllDialogs();
 
   // --- editor host (and the dialogs' host)
   const models::ModelParams& Model() const override { return model_; }
@@ -323,7 +333,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   LMyFFTDrawPhase* fftDrawGainIn = nullptr;
   LMyFFTDrawPhase* fftDrawGainOut = nullptr;
 
-  // ===== Dialogs, created once by CreateDialogs (in this order)
+  // ===== Dialogs, each made once by its accessor below (null until then)
+  bool dialogsOffered_ = false;
   TfmHidData* fmHidData = nullptr;
   TfmPeqRst* fmPeqRst = nullptr;
   TfmAbout* fmAbout = nullptr;
@@ -347,6 +358,32 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   TfmChNameList* fmChNameList = nullptr;
   TfmCopy* fmCopy = nullptr;
 
+  // The dialogs' accessors: each makes its dialog on first use once the
+  // dialogs are offered, and returns null before. The two preset lists and
+  // the preset name dialog they share are made together.
+  TfmHidData* HidDataDialog();
+  TfmPeqRst* PeqRstDialog();
+  TfmAbout* AboutDialog();
+  TfmRs232Code* Rs232CodeDialog();
+  TfmRs232CodeEnglish* Rs232CodeEnglishDialog();
+  TfmLockPassWord* LockPassWordDialog();
+  TfmLockSetup* LockSetupDialog();
+  TfmNetwork* NetworkDialog();
+  TfmProcess* ProcessDialog();
+  TfmInformation* InformationDialog();
+  TfmExit* ExitDialog();
+  TfmMemo* MemoDialog();
+  TfmRecallPreset* RecallPresetDialog();
+  TfmChannelName* ChannelNameDialog();
+  TfmStorePreset* StorePresetDialog();
+  TfmFactory* FactoryDialog();
+  TfmTest* TestDialog();
+  TfmLinkSel* LinkSelDialog();
+  TfmStoreName* StoreNameDialog();
+  TfmNetworkSetup* NetworkSetupDialog();
+  TfmChNameList* ChNameListDialog();
+  TfmCopy* CopyDialog();
+  void MakePresetLists();
 
   // Start-up, in the order FormCreate runs them.
   void FormCreate();

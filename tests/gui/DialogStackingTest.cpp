@@ -169,6 +169,7 @@ TEST(DialogStacking, ADialogIsNeverParentedBelowItself) {
 
 TEST(DialogLook, EveryDialogHasTheWindowsPaletteFontAndTitleButtons) {
   auto w = MakeEditor(models::Ht5522());
+  w->MakeAllDialogs();  // each is otherwise made when first needed
   enum class Buttons { None, Close, CloseAndMaximize };
   struct Row {
     const char* name;

@@ -349,10 +349,10 @@ TEST(PresetName, RefusesWhatLatin1CannotHoldAndCutsAt14) {
 TEST(NameDialogs, EnterInTheBoxIsOkAndLeavesTheStoredName) {
   Recorded r;
   TfmMain& w = *r.w;
-  auto* channel = w.findChild<TfmChannelName*>(QStringLiteral("fmChannelName"));
-  auto* preset = w.findChild<TfmStoreName*>(QStringLiteral("fmStoreName"));
-  auto* storeList = w.findChild<PresetListDialog*>(QStringLiteral("fmStorePreset"));
-  auto* information = w.findChild<TfmInformation*>(QStringLiteral("fmInformation"));
+  auto* channel = Child<TfmChannelName>(w, "fmChannelName");
+  auto* preset = Child<TfmStoreName>(w, "fmStoreName");
+  auto* storeList = Child<PresetListDialog>(w, "fmStorePreset");
+  auto* information = Child<TfmInformation>(w, "fmInformation");
   ASSERT_TRUE(channel && preset && storeList && information);
   r.Take();
   struct Case {

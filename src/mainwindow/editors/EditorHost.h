@@ -27,7 +27,7 @@ class EditorHost {
   // with the guard this returns (`const UpdatingGuard g = host.RaiseUpdating();`).
   virtual UpdatingGuard RaiseUpdating() = 0;
   virtual bool IsUpdating() const = 0;
-  // Raised while the window's first fill runs, before the dialogs exist.
+  // Raised while the window's first fill runs, before the dialogs are offered.
   virtual bool IsInitialising() const = 0;
   virtual QString GetLangText(const char* key) const = 0;
   virtual const WindowControls& Controls() const = 0;
