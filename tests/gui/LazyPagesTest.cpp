@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
@@ -209,6 +210,7 @@ struct Scenario {
   const char* name;
   std::function<void(TfmMain&)> before;  // run on both windows before any page is shown
   QSize size;
+  bool lastPageFirst = false;  // the pages opened from the last to the first (else the first to the last)
 };
 
 class LazyPages : public ::testing::TestWithParam<const models::ModelParams*> {};
@@ -221,6 +223,7 @@ TEST_P(LazyPages, EveryPageShowsAsIfBuiltWithTheWindow) {
       {"after linking", LinkChannels, QSize(1118, 720)},
       {"after a language switch", SwitchToChinese, QSize(1118, 720)},
       {"after a resize", [](TfmMain& w) { w.resize(1300, 900); }, QSize(1300, 900)},
+      {"the overview pages before the channel pages", [](TfmMain&) {}, QSize(1118, 720), true},
   };
   for (const Scenario& s : scenarios) {
     SCOPED_TRACE(s.name);
@@ -243,6 +246,7 @@ TEST_P(LazyPages, EveryPageShowsAsIfBuiltWithTheWindow) {
     std::vector<int> order{m.channels() + 2};
     for (int p = 0; p < m.channels() + 5; ++p)
       if (p != m.channels() + 2) order.push_back(p);
+    if (s.lastPageFirst) std::reverse(order.begin() + 1, order.end());
     for (int page : order) {
       SCOPED_TRACE(page);
       eager->OpenPage(page);
