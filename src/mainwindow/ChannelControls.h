@@ -4,13 +4,12 @@
 // page (its plot panel and parameter panel) is built when it is first shown:
 // until then its pointers are null and `pageBuilt` is false. So are the
 // Delay, Matrix, Comp and Gate pages: the channel's controls on one of them
-// are found when that page is built, and stay null until then. Its strip on
+// are found when that page is built, and are null until then. Its strip on
 // the Gain page, the page the window starts on, is there from the start. A
-// family handler
-// takes the channel from the sender's tag and reaches the siblings through
-// this struct; a name that was not found leaves its pointer null and is listed
-// in `missing`, and the handlers test `complete` (or the pointer) before they
-// touch a sibling.
+// family handler takes the channel from the sender's tag and reaches the
+// siblings through this struct; a name that was not found leaves its pointer
+// null and is listed in `missing`, and the handlers test `complete` (or the
+// pointer) before they touch a sibling.
 
 #include <QString>
 #include <QStringList>
@@ -62,7 +61,7 @@ struct ChannelControls {
   // Finds the content of the channel's page, once it is built, in the index
   // of its two panels.
   void ResolvePage(const form::ControlIndex& index, const models::ModelParams& model);
-  // Find the channel's controls on the Delay, the Matrix, and the Comp (an
+  // Finds the channel's controls on the Delay, the Matrix, and the Comp (an
   // output) or Gate (an input) page, once that page is built, in the index of
   // its two panels. The Comp and Gate pages are one step: a channel is on one
   // of them.

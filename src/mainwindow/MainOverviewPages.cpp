@@ -5,12 +5,12 @@
 
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "mainwindow/BuildHelpers.h"
+#include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/CompEditor.h"
 #include "mainwindow/editors/DelayEditor.h"
 #include "mainwindow/editors/GateEditor.h"
 #include "mainwindow/editors/LevelMeters.h"
 #include "mainwindow/editors/MatrixEditor.h"
-#include "mainwindow/TfmMain.h"
 #include "mainwindow/form/CompBlock.h"
 #include "mainwindow/form/DelayBlock.h"
 #include "mainwindow/form/GainBlock.h"
@@ -90,6 +90,7 @@ void TfmMain::BuildOverviewPage(int page) {
   PlaceInFocusOrder(lastBefore, plotPanel);
   ResolveOverviewPage(page);
   ApplyOverviewLanguage(page);
+  // The editors are made right after the frame, and a page is shown after them.
   if (editors.delay) AttachOverviewPage(page);
 }
 
