@@ -17,11 +17,26 @@ ChannelControls ChannelControls::Resolve(const form::ControlIndex& index, const 
   find(cc.rzgFft, "rzgFft");
   find(cc.rzgParam, "rzgParam");
   cc.gain.ResolveStrip(find, model.isOutput(c));
-  cc.delay.Resolve(find);
-  cc.matrix.Resolve(find, model, c);
-  if (model.isInput(c)) cc.gate.Resolve(find);
-  else cc.comp.Resolve(find);
   return cc;
+}
+
+void ChannelControls::ResolveDelay(const form::ControlIndex& index) {
+  if (channel < 0) return;
+  form::ControlFinder find(index, suffix, missing);
+  delay.Resolve(find);
+}
+
+void ChannelControls::ResolveMatrix(const form::ControlIndex& index, const models::ModelParams& model) {
+  if (channel < 0) return;
+  form::ControlFinder find(index, suffix, missing);
+  matrix.Resolve(find, model, channel);
+}
+
+void ChannelControls::ResolveDynamics(const form::ControlIndex& index, const models::ModelParams& model) {
+  if (channel < 0) return;
+  form::ControlFinder find(index, suffix, missing);
+  if (model.isInput(channel)) gate.Resolve(find);
+  else comp.Resolve(find);
 }
 
 void ChannelControls::ResolvePage(const form::ControlIndex& index, const models::ModelParams& model) {

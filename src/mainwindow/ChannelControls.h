@@ -2,12 +2,14 @@
 // The controls of one channel, found once by their names (prefix + "InA",
 // "Out1", ...) after the window is built, block by block. The channel's own
 // page (its plot panel and parameter panel) is built when it is first shown:
-// until then its pointers are null and `pageBuilt` is false, and the other
-// pages' controls of the channel are there from the start. A family handler
-// takes the channel from the sender's tag and reaches the siblings through
-// this struct; a name that was not found leaves its pointer null and is listed
-// in `missing`, and the handlers test `complete` (or the pointer) before they
-// touch a sibling.
+// until then its pointers are null and `pageBuilt` is false. So are the
+// Delay, Matrix, Comp and Gate pages: the channel's controls on one of them
+// are found when that page is built, and are null until then. Its strip on
+// the Gain page, the page the window starts on, is there from the start. A
+// family handler takes the channel from the sender's tag and reaches the
+// siblings through this struct; a name that was not found leaves its pointer
+// null and is listed in `missing`, and the handlers test `complete` (or the
+// pointer) before they touch a sibling.
 
 #include <QString>
 #include <QStringList>
@@ -53,12 +55,19 @@ struct ChannelControls {
   QStringList missing;  // names that were looked for and not found
   bool complete() const { return channel >= 0 && pageBuilt && missing.isEmpty(); }
 
-  // Finds the controls of channel c of the model in the index of the window,
-  // all but those of its own page's content.
+  // Finds the controls of channel c of the model in the index of the window:
+  // its page button and panels and its strip on the Gain page.
   static ChannelControls Resolve(const form::ControlIndex& index, const models::ModelParams& model, int c);
   // Finds the content of the channel's page, once it is built, in the index
   // of its two panels.
   void ResolvePage(const form::ControlIndex& index, const models::ModelParams& model);
+  // Finds the channel's controls on the Delay, the Matrix, and the Comp (an
+  // output) or Gate (an input) page, once that page is built, in the index of
+  // its two panels. The Comp and Gate pages are one step: a channel is on one
+  // of them.
+  void ResolveDelay(const form::ControlIndex& index);
+  void ResolveMatrix(const form::ControlIndex& index, const models::ModelParams& model);
+  void ResolveDynamics(const form::ControlIndex& index, const models::ModelParams& model);
 };
 
 // Every control of the window the editors reach: the channels' and the

@@ -67,6 +67,7 @@ ApplyPageLanguage(cc);
 
 void TfmMain::BuildAllPages() {
   for (int c = 0; c < model_.channels(); ++c) BuildChannelPage(c);
+  for (int page : {pages_.Comp(), pages_.Delay(), pages_.Matrix(), pages_.Gate()}) BuildOverviewPage(page);
 }
 
 void TfmMain::PlaceInFocusOrder(QWidget* lastBefore, QWidget* plotPanel) {

@@ -44,14 +44,11 @@ void TfmMain::CreateEditors() {
   editors.crossover = std::make_unique<CrossoverEditor>(*this, this);
   editors.eqView = std::make_unique<EqViewEditor>(*this, *editors.eq, *editors.crossover, this);
   editors.link = std::make_unique<LinkEditor>(*this, *editors.matrix, this);
+  // The Delay, Matrix, Comp and Gate editors are attached when their pages are built.
   editors.gain->Attach();
-  editors.delay->Attach();
-  editors.matrix->Attach();
   editors.comp = std::make_unique<CompEditor>(*this, this);
   editors.gate = std::make_unique<GateEditor>(*this, this);
   editors.levels = std::make_unique<LevelMeters>(*this, *editors.comp, *editors.gate);
-  editors.comp->Attach();
-  editors.gate->Attach();
   editors.eq->Attach();
   editors.crossover->Attach();
   editors.eqView->Attach();

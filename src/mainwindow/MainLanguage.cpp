@@ -62,6 +62,24 @@ void TfmMain::ApplyLanguage() {
   }
   SetCaption(lbGainInput, T("SID_IN"));
   SetCaption(lbGainOutput, T("SID_OUT"));
+  ApplyDelayLanguage();
+  SetCaption(lbFftGainIn, T("SID_IN"));
+  SetCaption(lbFftGainOut, T("SID_OUT"));
+
+  // Every channel: the captions of its own page, then those of its strips on
+  // the Comp and Gate pages (of the pages built so far).
+  for (const ChannelControls& c : Form.channels) {
+    ApplyPageLanguage(c);
+    ApplyDynamicsLanguage(c);
+  }
+
+  // The Comp and Gate pages' titles name the channel each shows.
+  if (editors.gate) editors.gate->ShowTitle();
+  if (editors.comp) editors.comp->ShowTitle();
+}
+
+void TfmMain::ApplyDelayLanguage() {
+  const auto T = [this](const char* key) { return GetLangText(key); };
   const form::DelayPageControls& delay = Form.delayPage;
   SetCaption(delay.lbDelayInput, T("SID_IN"));
   SetCaption(delay.lbDelayOutput, T("SID_OUT"));
@@ -71,27 +89,19 @@ void TfmMain::ApplyLanguage() {
   SetCaption(delay.rzbUnit0, T("SID_UNIT_MS"));
   SetCaption(delay.rzbUnit1, T("SID_UNIT_M"));
   SetCaption(delay.rzbUnit2, T("SID_UNIT_FT"));
-  SetCaption(lbFftGainIn, T("SID_IN"));
-  SetCaption(lbFftGainOut, T("SID_OUT"));
+}
 
-  // Every channel: the captions of its own page, then those of its strips on
-  // the Comp and Gate pages.
-  for (const ChannelControls& c : Form.channels) {
-    ApplyPageLanguage(c);
-    SetCaption(c.gate.lbGateThreshold, T("SID_COMP_THRESHOLD"));
-    SetCaption(c.gate.lbGateAttack, T("SID_COMP_ATTACK"));
-    SetCaption(c.gate.lbGateRelease, T("SID_COMP_RELEASE"));
-    SetCaption(c.gate.lbGateHold, T("SID_GATE_HOLD"));
-    SetCaption(c.comp.lbCompRatio, T("SID_COMP_RATIO"));
-    SetCaption(c.comp.lbCompThreshold, T("SID_COMP_THRESHOLD"));
-    SetCaption(c.comp.lbCompAttack, T("SID_COMP_ATTACK"));
-    SetCaption(c.comp.lbCompRelease, T("SID_COMP_RELEASE"));
-    SetCaption(c.comp.lbCompKnee, T("SID_COMP_KNEE"));
-  }
-
-  // The Comp and Gate pages' titles name the channel each shows.
-  if (editors.gate) editors.gate->ShowTitle();
-  if (editors.comp) editors.comp->ShowTitle();
+void TfmMain::ApplyDynamicsLanguage(const ChannelControls& c) {
+  const auto T = [this](const char* key) { return GetLangText(key); };
+  SetCaption(c.gate.lbGateThreshold, T("SID_COMP_THRESHOLD"));
+  SetCaption(c.gate.lbGateAttack, T("SID_COMP_ATTACK"));
+  SetCaption(c.gate.lbGateRelease, T("SID_COMP_RELEASE"));
+  SetCaption(c.gate.lbGateHold, T("SID_GATE_HOLD"));
+  SetCaption(c.comp.lbCompRatio, T("SID_COMP_RATIO"));
+  SetCaption(c.comp.lbCompThreshold, T("SID_COMP_THRESHOLD"));
+  SetCaption(c.comp.lbCompAttack, T("SID_COMP_ATTACK"));
+  SetCaption(c.comp.lbCompRelease, T("SID_COMP_RELEASE"));
+  SetCaption(c.comp.lbCompKnee, T("SID_COMP_KNEE"));
 }
 
 void TfmMain::ApplyPageLanguage(const ChannelControls& c) {

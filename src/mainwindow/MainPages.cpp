@@ -116,11 +116,17 @@ void TfmMain::BuildPages() {
     MakePlotPanel(c);
     MakeParamPanel(c);
   }
-  BuildCompPage();
-  BuildDelayPage();
+  // The other pages' panels in their order; only the Gain page, the one the
+  // window starts on, is built now.
+  for (int page : {pages_.Comp(), pages_.Delay()}) {
+    MakePlotPanel(page);
+    MakeParamPanel(page);
+  }
   BuildGainPage();
-  BuildMatrixPage();
-  BuildGatePage();
+  for (int page : {pages_.Matrix(), pages_.Gate()}) {
+    MakePlotPanel(page);
+    MakeParamPanel(page);
+  }
 }
 
 void TfmMain::ResolveControls() {
@@ -176,6 +182,7 @@ void TfmMain::ShowPagePanels(int page) {
 
   const int panelsOf = pages_.IsChannel(page) ? ShownChannel(page) : page;
   if (pages_.IsChannel(panelsOf)) BuildChannelPage(panelsOf);
+  else BuildOverviewPage(panelsOf);
   LGroupBox* newPlot = PlotPanel(panelsOf);
   LGroupBox* newParam = ParamPanel(panelsOf);
   LBmpButton* newButton = PageButton(page);

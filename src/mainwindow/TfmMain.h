@@ -211,8 +211,15 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // Until then the unit model holds what the page would show.
   void BuildChannelPage(int c);
   bool IsChannelPageBuilt(int c) const { return model_.isChannel(c) && Channel(c).pageBuilt; }
-  // Every channel page built, for tests and benchmarks that reach every
-  // control of the window by its name.
+  // The Comp, Delay, Matrix and Gate pages likewise: built when first shown,
+  // laid out, captioned, placed in the focus order, attached to their editors
+  // and filled from the unit model as if built with the window, their meters
+  // showing the last levels. Until then the unit model holds what they show.
+  void BuildOverviewPage(int page);
+  // Every page's controls are there (the Gain page's always are).
+  bool IsPageBuilt(int page) const;
+  // Every page built, for tests and benchmarks that reach every control of
+  // the window by its name.
   Q_INVOKABLE void BuildAllPages();
   // Lays the window out for its size (every resize, and once at creation).
   void FormResize();
@@ -401,10 +408,20 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // The load steps of a channel page built after the window's loads.
   void LoadChannelPage(int c);
   void BuildGainPage();
+  // The controls of an overview page, into its panels.
   void BuildDelayPage();
   void BuildCompPage();
   void BuildGatePage();
   void BuildMatrixPage();
+  // What an overview page built late needs, in the steps the window's own
+  // start-up runs: its channels' controls found, its captions, its editor
+  // attached and its load steps.
+  void ResolveOverviewPage(int page);
+  void ApplyOverviewLanguage(int page);
+  void AttachOverviewPage(int page);
+  // The captions of the Delay page, and of a channel's column on the Comp or Gate page.
+  void ApplyDelayLanguage();
+  void ApplyDynamicsLanguage(const ChannelControls& c);
   void BuildPresetBar();
   void BuildPlots();
   void ResolveControls();
@@ -485,6 +502,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // The controls out of reach while a download runs.
   ControlsLock controlsLock_;
   int shownPanels_ = 0;         // the page whose panels show (a leader's for a follower)
+  // Indexed by page: the Comp, Delay, Matrix or Gate page's controls are built.
+  std::vector<bool> overviewBuilt_;
   // Key of the model-rejection box.
   const char* unitErrorKey_ = nullptr;
 

@@ -148,7 +148,14 @@ class RecordingEditorHost : public EditorHost, public CommandSink {
   void Resolve() {
     const form::ControlIndex index(*root_);
     controls_.channels.clear();
-    for (int c = 0; c < model_.channels(); ++c) controls_.channels.push_back(ChannelControls::Resolve(index, model_, c));
+    for (int c = 0; c < model_.channels(); ++c) {
+      ChannelControls cc = ChannelControls::Resolve(index, model_, c);
+      // The overview pages' controls, of those built on the root.
+      cc.ResolveDelay(index);
+      cc.ResolveMatrix(index, model_);
+      cc.ResolveDynamics(index, model_);
+      controls_.channels.push_back(std::move(cc));
+    }
   }
 
   const models::ModelParams& model_;

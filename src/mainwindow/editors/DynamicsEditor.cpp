@@ -102,6 +102,25 @@ QString DynamicsEditor::ChannelLabel(int ch) const {
 
 void DynamicsEditor::Load(int c) {
   if (!OnSide(c)) return;
+  LoadControls(c);
+  const int first = outputs_ ? host_.Model().nIn : 0;
+  if (c != first || host_.IsInitialising()) return;
+  curveLoaded_ = true;
+  DrawCurve(c);
+}
+
+void DynamicsEditor::PageBuilt() {
+  const models::ModelParams& m = host_.Model();
+  const UpdatingGuard updating = host_.RaiseUpdating();
+  for (int c = 0; c < m.channels(); ++c)
+    if (OnSide(c)) LoadControls(c);
+  // Until the page was built nobody could touch another channel: the last
+  // load showed the first.
+  if (curveLoaded_) DrawCurve(outputs_ ? m.nIn : 0);
+  else ShowTitle();
+}
+
+void DynamicsEditor::LoadControls(int c) {
   const ChannelControls* cc = host_.Controls().Channel(c);
   if (!cc) return;
   const std::vector<int> codes = StoredCodes(c);
@@ -115,8 +134,6 @@ void DynamicsEditor::Load(int c) {
     // range shows as the control holds it.
     p.box->setText(Q(Text(kind, p.position(), p, false)));
   }
-  const int first = outputs_ ? host_.Model().nIn : 0;
-  if (c == first && !host_.IsInitialising()) DrawCurve(c);
 }
 
 // ---- edits ------------------------------------------------------------------------

@@ -37,6 +37,9 @@ class DynamicsEditor : public QObject {
   // controls and texts; for the side's first channel, outside start-up, the
   // page's curve too.
   void Load(int c);
+  // The page is built: every channel's controls and texts from the unit
+  // model, and the curve and titles as the loads since start-up left them.
+  void PageBuilt();
   // The channel's curve from its controls (not from the unit model), the
   // page's titles, and the channel shown.
   void DrawCurve(int ch);
@@ -161,4 +164,8 @@ class DynamicsEditor : public QObject {
   const std::vector<ParamKind> kinds_;
   const char* const titleKey_;
   int shown_;
+  // A load after start-up has drawn the side's first channel's curve (or
+  // would have, had the page been built).
+  bool curveLoaded_ = false;
+  void LoadControls(int c);
 };

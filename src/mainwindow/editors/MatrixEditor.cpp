@@ -133,9 +133,10 @@ void MatrixEditor::lbMatrixChNameInAMouseLeave(QObject* sender) {
 
 void MatrixEditor::SetChannelName(int c, const ChannelName& name) {
   const ChannelControls* cc = host_.Controls().Channel(c);
-  if (!cc || !cc->matrix.lbMatrixChName || !cc->rzbMenu) return;
+  if (!cc || !cc->rzbMenu) return;
   const QString text = ChannelNameText(name);
-  cc->matrix.lbMatrixChName->setText(text);
+  // The name list renames channels whether the Matrix page is built or not.
+  if (cc->matrix.lbMatrixChName) cc->matrix.lbMatrixChName->setText(text);
   cc->rzbMenu->setToolTip(text);
   host_.Unit().StoreChannelName(c, name);
 }
