@@ -144,5 +144,8 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   TheScene().w->SetExitConfirmed(1);
   TheScene().w->close();
+  // The window goes while the application still stands; the static scene
+  // would outlive it.
+  TheScene().w.reset();
   return 0;
 }
