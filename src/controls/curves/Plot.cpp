@@ -68,9 +68,13 @@ double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 void Plot::DrawTotalCurve(int ch) {
   const Response* parts[kTotalSlot];
   for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
+  SumResponses(parts, kTotalSlot, Curve(kTotalSlot).response);
+  DrawSummedTotal(ch);
+}
+
+void Plot::DrawSummedTotal(int ch) {
   FilterCurve& totalCurve = Curve(kTotalSlot);
   Response& total = totalCurve.response;
-  SumResponses(parts, kTotalSlot, total);
   if (phaseView_) curves::WrapPhase(total);
   totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
   if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
