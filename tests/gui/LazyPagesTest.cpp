@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <vector>
@@ -203,6 +204,21 @@ TEST_P(LazyPages, APageBuiltAfterALoadHoldsTheCurvesOfOneBuiltAtOnce) {
   auto lazy = MakeLazyEditor(m);
   ShowAt(*eager, QSize(1118, 720));
   ShowAt(*lazy, QSize(1118, 720));
+  // The program as it starts: every channel flat, so no plot of a page not
+  // built, nor the Gain page's copies of their totals, holds a curve; the
+  // Gain page draws its first input and output flat all the same.
+  for (int c = 0; c < m.channels() + 2; ++c) {
+    const curves::Plot& plot = c < m.channels() ? *lazy->ChannelPlot(c) : *lazy->GainPagePlot(c > m.channels());
+    for (int s = 0; s < curves::Plot::kCount; ++s) EXPECT_FALSE(plot.HasOwnCurve(s)) << c << " " << s;
+  }
+  for (const char* name : {"fftDrawGainIn", "fftDrawGainOut"}) {
+    LMyFFTDrawPhase* control = Child<LMyFFTDrawPhase>(*lazy, name);
+    const int id = std::string(name) == "fftDrawGainIn" ? 0 : m.nIn;
+    ASSERT_EQ(control->PlotIds(), std::vector<int>{id}) << name;
+    const std::vector<double>& y = *control->PlotValues(id);
+    EXPECT_EQ(y.size(), static_cast<std::size_t>(curves::kGridPoints));
+    EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v == 0; })) << name;
+  }
   for (TfmMain* w : {eager.get(), lazy.get()}) {
     const UpdatingGuard updating = w->RaiseUpdating();
     for (int c = 0; c < m.channels(); ++c) {

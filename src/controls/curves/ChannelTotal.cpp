@@ -1,6 +1,7 @@
 #include "controls/curves/ChannelTotal.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 #include "controls/curves/BandCurve.h"
@@ -13,7 +14,11 @@ ChannelTotal::ChannelTotal() : scratch_(nullptr, {}) {}
 
 void ChannelTotal::Sum(Plot& plot, const ChannelSettings& settings, int ch) {
   scratch_.SetPhaseView(plot.GetViewMode());
-  Response& total = plot.Curve(Plot::kTotalSlot).response;
+  // A plot whose total slot has no curve of its own yet gets one only for a
+  // total that is not the flat curve the slot reads as: a channel left flat
+  // (every channel of the default program) costs no memory.
+  const bool own = plot.HasOwnCurve(Plot::kTotalSlot);
+  Response& total = own ? plot.Curve(Plot::kTotalSlot).response : scratch_.Curve(Plot::kTotalSlot).response;
   // As SumResponses adds: the first part copied, each further part added to
   // what the parts before it summed to. A flat slot adds zeros, which is
   // not nothing: -0 + 0 is +0.
@@ -40,6 +45,8 @@ void ChannelTotal::Sum(Plot& plot, const ChannelSettings& settings, int ch) {
     ComposeCrossoverCurve(scratch_, highPass, x.slopeCode, x.hz);
     add(std::as_const(scratch_).Curve(highPass ? Plot::kHighPassSlot : Plot::kLowPassSlot).response);
   }
+  const Response& flat = std::as_const(plot).Curve(Plot::kTotalSlot).response;
+  if (!own && std::memcmp(total.data(), flat.data(), sizeof total) != 0) plot.Curve(Plot::kTotalSlot).response = total;
   plot.DrawSummedTotal(ch);
 }
 

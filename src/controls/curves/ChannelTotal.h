@@ -39,12 +39,14 @@ class ChannelTotal {
   // Slot 12 of the plot := the total DrawTotalCurve forms when slots 0..11
   // hold these settings (bands past the band slots are left out), in the
   // plot's view, and drawn as it draws it. The plot's other slots are left
-  // as they are. The scratch curves are kept from one call to the next, so
-  // a part alike in the channel before is not evaluated again.
+  // as they are; a total slot without its own curve keeps none when the
+  // total is the flat curve it reads as. The scratch curves are kept from
+  // one call to the next, so a part alike in the channel before is not
+  // evaluated again.
   void Sum(Plot& plot, const ChannelSettings& settings, int ch);
 
  private:
-  Plot scratch_;  // no view; its band slot 0, crossover and section slots are the scratch
+  Plot scratch_;  // no view; its slots 0 and 10 to 17 are the scratch
 };
 
 }  // namespace curves

@@ -73,11 +73,13 @@ void Plot::DrawTotalCurve(int ch) {
 }
 
 void Plot::DrawSummedTotal(int ch) {
-  FilterCurve& totalCurve = Curve(kTotalSlot);
-  Response& total = totalCurve.response;
-  if (phaseView_) curves::WrapPhase(total);
-  totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
-  if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
+  if (HasOwnCurve(kTotalSlot)) {
+    FilterCurve& totalCurve = Curve(kTotalSlot);
+    if (phaseView_) curves::WrapPhase(totalCurve.response);
+    totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
+  }
+  if (view_) view_->FFTDraw(std::as_const(*this).Curve(kTotalSlot).response.data(), kGridPoints, kTotalSlot,
+                            ChannelColour(ch), 0);
 }
 
 void Plot::DrawCurve(int n, TColor colour) {

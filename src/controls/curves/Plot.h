@@ -59,6 +59,8 @@ class Plot {
   void DrawTotalCurve(int ch);
   // Slot 12 has just been given the plain sum of its parts by other means
   // (ChannelTotal): wrapped and drawn as DrawTotalCurve finishes its own sum.
+  // A slot left without its own curve (the sum was the flat curve it reads
+  // as) is drawn as that.
   void DrawSummedTotal(int ch);
   void DrawCurve(int n, TColor colour);
   void RemoveCurve(int n);

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <utility>
 #include <string>
 
 #include "RecordingView.h"
@@ -91,9 +94,17 @@ TEST(ChannelTotal, EqualsTheTotalOfAPlotHoldingEveryPartBitForBit) {
       ChannelTotal{}.Sum(fresh, k.settings, ch);
 
       const Response& want = whole.Curve(Plot::kTotalSlot).response;
-      EXPECT_TRUE(SameBits(totalOnly.Curve(Plot::kTotalSlot).response, want));
-      EXPECT_TRUE(SameBits(fresh.Curve(Plot::kTotalSlot).response, want));
-      EXPECT_FALSE(totalOnly.Curve(Plot::kTotalSlot).evaluatedFor.has_value());
+      const Plot& got = totalOnly;
+      EXPECT_TRUE(SameBits(got.Curve(Plot::kTotalSlot).response, want));
+      EXPECT_TRUE(SameBits(std::as_const(fresh).Curve(Plot::kTotalSlot).response, want));
+      // A flat total keeps the slot without a curve of its own; any other
+      // is the slot's own, marked as a sum.
+      const bool flat = std::all_of(want.begin(), want.end(), [](double v) { return v == 0 && !std::signbit(v); });
+      EXPECT_EQ(flat, k.name == "all flat");
+      EXPECT_EQ(got.HasOwnCurve(Plot::kTotalSlot), !flat);
+      if (!flat) {
+        EXPECT_FALSE(got.Curve(Plot::kTotalSlot).evaluatedFor.has_value());
+      }
       // Drawn as the whole plot draws its total, and nothing else.
       ASSERT_EQ(totalView.drawn.size(), 1u);
       EXPECT_EQ(totalView.calls, std::vector<std::string>{"FFTDraw"});
@@ -105,7 +116,7 @@ TEST(ChannelTotal, EqualsTheTotalOfAPlotHoldingEveryPartBitForBit) {
       EXPECT_TRUE(SameBits(drawn.y, want));
       for (int s = 0; s < Plot::kCount; ++s) {
         if (s != Plot::kTotalSlot) {
-          EXPECT_FALSE(totalOnly.HasOwnCurve(s)) << s;
+          EXPECT_FALSE(got.HasOwnCurve(s)) << s;
         }
       }
     }
@@ -114,20 +125,26 @@ TEST(ChannelTotal, EqualsTheTotalOfAPlotHoldingEveryPartBitForBit) {
 
 TEST(ChannelTotal, OverwritesAnEarlierTotalAndDrawsNothingWithoutAView) {
   // A total left from other values (and a phase total wrapped) is replaced
-  // whole; a plot without its control yet only keeps the numbers.
+  // whole, also by a flat one; a plot without its control yet only keeps
+  // the numbers.
   const ChannelSettings a{Bands(9, 2), {8, 120}, {3, 3000}};
   const ChannelSettings b{Bands(8, 5), {20, 60}, {0, 1000}};
+  const ChannelSettings flat{{}, {0, 1000}, {0, 1000}};
   for (bool phase : {false, true}) {
     SCOPED_TRACE(phase);
-    Plot whole(nullptr, ChannelColours(kInputs));
-    Plot totalOnly(nullptr, ChannelColours(kInputs));
-    whole.SetPhaseView(phase);
-    totalOnly.SetPhaseView(phase);
     ChannelTotal totals;
-    totals.Sum(totalOnly, a, 5);
-    totals.Sum(totalOnly, b, 5);
-    DrawWhole(whole, b, 5);
-    EXPECT_TRUE(SameBits(totalOnly.Curve(Plot::kTotalSlot).response, whole.Curve(Plot::kTotalSlot).response));
+    for (const ChannelSettings* last : {&b, &flat}) {
+      Plot whole(nullptr, ChannelColours(kInputs));
+      Plot totalOnly(nullptr, ChannelColours(kInputs));
+      whole.SetPhaseView(phase);
+      totalOnly.SetPhaseView(phase);
+      totals.Sum(totalOnly, a, 5);
+      totals.Sum(totalOnly, *last, 5);
+      DrawWhole(whole, *last, 5);
+      EXPECT_TRUE(SameBits(std::as_const(totalOnly).Curve(Plot::kTotalSlot).response,
+                           whole.Curve(Plot::kTotalSlot).response));
+      EXPECT_TRUE(totalOnly.HasOwnCurve(Plot::kTotalSlot));
+    }
   }
 }
 
