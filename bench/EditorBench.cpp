@@ -105,12 +105,15 @@ void BM_ViewSwitch(benchmark::State& state) {
 BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMicrosecond);
 
 // The whole load pass (LoadUnitToControls) on a window built as the program
-// builds it: no channel page built but the one shown, the Gain page on show.
-// Every channel has bands in use and both filters on; each round loads one
-// of two programs that differ in every band and filter, as a read or a
-// recall does. Only the load itself is timed: the screen is not painted.
+// builds it: no channel page built, the Gain page on show. /1: every channel
+// has bands in use and both filters on, and each round loads one of two
+// programs that differ in every band and filter, as a read or a recall
+// does; /2: the first of them loaded again and again; /0: the default
+// program loaded again and again. Only the load itself is timed: the
+// screen is not painted.
 struct LazyWindow {
   std::unique_ptr<TfmMain> w;
+  std::vector<uint8_t> defaults;
   std::vector<uint8_t> programs[2];
 
   LazyWindow() {
@@ -119,6 +122,7 @@ struct LazyWindow {
     w->show();
     (void)QTest::qWaitForWindowExposed(w.get());
     const int channels = w->model().channels();
+    defaults = w->Unit().Image();
     for (int p = 0; p < 2; ++p) {
       const UpdatingGuard updating = w->RaiseUpdating();
       for (int k = 0; k < channels; ++k) {
@@ -142,16 +146,17 @@ std::unique_ptr<LazyWindow> theLazyWindow;
 
 void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
   LazyWindow& s = *theLazyWindow;
+  const int64_t kind = state.range(0);
   int next = 0;
   for (auto _ : state) {
-    s.w->Unit().SetImage(s.programs[next]);
+    s.w->Unit().SetImage(kind == 0 ? s.defaults : s.programs[kind == 1 ? next : 0]);
     s.w->LoadUnitToControls();
     next = 1 - next;
   }
   for (int c = 0; c < s.w->model().channels(); ++c)
     if (s.w->IsChannelPageBuilt(c)) state.SkipWithError("a channel page was built");
 }
-BENCHMARK(BM_LoadWithPagesNotBuilt)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LoadWithPagesNotBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
