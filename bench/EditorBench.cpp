@@ -5,13 +5,15 @@
 // recomputed, the axis changed, the plot repainted). The page carries every
 // overlay it can: the totals of the seven other outputs and the parameter
 // texts of all markers. The window has its base size (1118 x 720), or the
-// size EDITOR_BENCH_SIZE names ("1440x900").
+// size EDITOR_BENCH_SIZE names ("1440x900"). Besides them, the load pass on
+// a window whose channel pages are not built yet, as the program starts.
 
 #include <benchmark/benchmark.h>
 
 #include <QRadioButton>
 
 #include <memory>
+#include <vector>
 
 #include "GuiTestSupport.h"
 #include "controls/curves/Plot.h"
@@ -102,6 +104,60 @@ void BM_ViewSwitch(benchmark::State& state) {
 }
 BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMicrosecond);
 
+// The whole load pass (LoadUnitToControls) on a window built as the program
+// builds it: no channel page built, the Gain page on show. /1: every channel
+// has bands in use and both filters on, and each round loads one of two
+// programs that differ in every band and filter, as a read or a recall
+// does; /2: the first of them loaded again and again; /0: the default
+// program loaded again and again. Only the load itself is timed: the
+// screen is not painted.
+struct LazyWindow {
+  std::unique_ptr<TfmMain> w;
+  std::vector<uint8_t> defaults;
+  std::vector<uint8_t> programs[2];
+
+  LazyWindow() {
+    w = CreateEditor(models::Ht5533(), OfflineOptions());
+    Child<QTimer>(*w, "tmStartConnect")->stop();
+    w->show();
+    (void)QTest::qWaitForWindowExposed(w.get());
+    const int channels = w->model().channels();
+    defaults = w->Unit().Image();
+    for (int p = 0; p < 2; ++p) {
+      const UpdatingGuard updating = w->RaiseUpdating();
+      for (int k = 0; k < channels; ++k) {
+        for (int b = 0; b < 9; ++b)
+          w->Unit().SetBand(k, b,
+                            EqBandRecord{static_cast<uint16_t>(60 + 15 * ((b + k + p) % 9)),
+                                         static_cast<uint16_t>(25 + 32 * b + 3 * p), static_cast<uint8_t>(30 + p),
+                                         static_cast<uint8_t>((b + p) % 3)},
+                            0);
+        w->Unit().SetHighPass(k, static_cast<unsigned>(60 + p), p ? 10 : 18);
+        CrossoverRecord x = w->Unit().GetCrossover(k);
+        x.lpFreq = static_cast<uint16_t>(270 - p), x.lpSlope = static_cast<uint8_t>(p ? 15 : 20);
+        w->Unit().SetLowPass(k, x);
+      }
+      programs[p] = w->Unit().Image();
+    }
+  }
+};
+
+std::unique_ptr<LazyWindow> theLazyWindow;
+
+void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
+  LazyWindow& s = *theLazyWindow;
+  const int64_t kind = state.range(0);
+  int next = 0;
+  for (auto _ : state) {
+    s.w->Unit().SetImage(kind == 0 ? s.defaults : s.programs[kind == 1 ? next : 0]);
+    s.w->LoadUnitToControls();
+    next = 1 - next;
+  }
+  for (int c = 0; c < s.w->model().channels(); ++c)
+    if (s.w->IsChannelPageBuilt(c)) state.SkipWithError("a channel page was built");
+}
+BENCHMARK(BM_LoadWithPagesNotBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +165,10 @@ int main(int argc, char** argv) {
   EditorApplication app(argc, argv, QStringLiteral("editor benchmarks"));
   benchmark::Initialize(&argc, argv);
   theWindow = std::make_unique<Window>();
+  theLazyWindow = std::make_unique<LazyWindow>();
   benchmark::RunSpecifiedBenchmarks();
+  theLazyWindow->w->SetExitConfirmed(1);
+  theLazyWindow.reset();
   theWindow->w->SetExitConfirmed(1);
   theWindow.reset();
   benchmark::Shutdown();

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 
+#include "controls/curves/ChannelTotal.h"
 #include "dialogs/TfmLinkSel.h"
 #include "dialogs/TfmTest.h"
 #include "mainwindow/TfmMain.h"
@@ -88,12 +89,22 @@ void TfmMain::LoadUnitToControls() {
     }
     for (int c = 0; c < model_.channels(); ++c) editors.delay->DrawDelayLine(c);
   }
-  // Every channel plot's curves from the loaded model (a page not built yet
-  // keeps them for its plot), then band 1 selected on every channel (which
-  // brings each plot to the screen).
+  // Every channel plot's curves from the loaded model, then band 1 selected
+  // on every channel (which brings each plot to the screen). A page not
+  // built yet shows none of its band and crossover curves: its plot keeps
+  // only the total, which the overlays show, and the page computes the rest
+  // when it is built.
+  curves::ChannelTotal totals;
   for (int c = 0; c < model_.channels(); ++c) {
-    editors.eq->RefreshEqCurves(c);
-    editors.crossover->RefreshCurves(c);
+    if (IsChannelPageBuilt(c)) {
+      editors.eq->RefreshEqCurves(c);
+      editors.crossover->RefreshCurves(c);
+    } else if (curves::Plot* plot = ChannelPlot(c)) {
+      totals.Sum(*plot,
+                 {editors.eq->ModelBands(c), editors.crossover->ModelFilter(c, true),
+                  editors.crossover->ModelFilter(c, false)},
+                 c);
+    }
   }
   editors.eq->SelectFirstEqBand();
   // The load may have changed the links (a recall, a read, a file): a channel

@@ -13,8 +13,10 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <vector>
 
@@ -25,6 +27,7 @@
 #include "controls/curves/Plot.h"
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
+#include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/LProgressBar.h"
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/LUpDown.h"
@@ -307,6 +310,94 @@ TEST_P(LazyPages, TotalsOfPagesNotBuiltAreTheLoadedOnes) {
     const auto& got = lazy->ChannelPlot(c)->Curve(curves::Plot::kTotalSlot).response;
     EXPECT_TRUE(want == got) << c;
   }
+}
+
+// The slots of a channel plot and what its control draws, compared bit for bit.
+bool SameBits(const curves::Response& a, const curves::Response& b) {
+  return std::memcmp(a.data(), b.data(), sizeof a) == 0;
+}
+void ExpectSamePlot(TfmMain& eager, TfmMain& lazy, int c) {
+  const curves::Plot& want = *eager.ChannelPlot(c);
+  const curves::Plot& got = *lazy.ChannelPlot(c);
+  EXPECT_EQ(got.GetViewMode(), want.GetViewMode());
+  for (int s = 0; s < curves::Plot::kFirstOverlaySlot; ++s) {
+    SCOPED_TRACE(s);
+    EXPECT_TRUE(got.Curve(s).Description() == want.Curve(s).Description());
+    EXPECT_TRUE(got.Curve(s).evaluatedFor == want.Curve(s).evaluatedFor);
+    EXPECT_TRUE(SameBits(got.Curve(s).response, want.Curve(s).response));
+  }
+  LMyFFTDrawPhase* wantControl = eager.Channel(c).plot.fftDraw;
+  LMyFFTDrawPhase* gotControl = lazy.Channel(c).plot.fftDraw;
+  ASSERT_TRUE(wantControl && gotControl);
+  ASSERT_EQ(gotControl->PlotIds(), wantControl->PlotIds());
+  for (int id : wantControl->PlotIds()) {
+    SCOPED_TRACE(id);
+    EXPECT_EQ(gotControl->PlotColour(id), wantControl->PlotColour(id));
+    const std::vector<double>& a = *gotControl->PlotValues(id);
+    const std::vector<double>& b = *wantControl->PlotValues(id);
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(std::memcmp(a.data(), b.data(), a.size() * sizeof(double)), 0);
+  }
+  for (int n = 0; n <= curves::Plot::kLowPassSlot; ++n) EXPECT_EQ(gotControl->GetBlockPos(n), wantControl->GetBlockPos(n)) << n;
+}
+
+TEST_P(LazyPages, APageBuiltAfterALoadHoldsTheCurvesOfOneBuiltAtOnce) {
+  // Until its page is built a channel's plot keeps its total alone (for the
+  // overlays); built, the page computes every band and filter curve, and they
+  // are those of a page built with the window, in both views.
+  const models::ModelParams& m = *GetParam();
+  auto eager = MakeEditor(m);
+  auto lazy = MakeLazyEditor(m);
+  ShowAt(*eager, QSize(1118, 720));
+  ShowAt(*lazy, QSize(1118, 720));
+  // The program as it starts: every channel flat, so no plot of a page not
+  // built, nor the Gain page's copies of their totals, holds a curve; the
+  // Gain page draws its first input and output flat all the same.
+  for (int c = 0; c < m.channels() + 2; ++c) {
+    const curves::Plot& plot = c < m.channels() ? *lazy->ChannelPlot(c) : *lazy->GainPagePlot(c > m.channels());
+    for (int s = 0; s < curves::Plot::kCount; ++s) EXPECT_FALSE(plot.HasOwnCurve(s)) << c << " " << s;
+  }
+  for (const char* name : {"fftDrawGainIn", "fftDrawGainOut"}) {
+    LMyFFTDrawPhase* control = Child<LMyFFTDrawPhase>(*lazy, name);
+    const int id = std::string(name) == "fftDrawGainIn" ? 0 : m.nIn;
+    ASSERT_EQ(control->PlotIds(), std::vector<int>{id}) << name;
+    const std::vector<double>& y = *control->PlotValues(id);
+    EXPECT_EQ(y.size(), static_cast<std::size_t>(curves::kGridPoints));
+    EXPECT_TRUE(std::all_of(y.begin(), y.end(), [](double v) { return v == 0; })) << name;
+  }
+  for (TfmMain* w : {eager.get(), lazy.get()}) {
+    const UpdatingGuard updating = w->RaiseUpdating();
+    for (int c = 0; c < m.channels(); ++c) {
+      CrossoverRecord x = w->Unit().GetCrossover(c);
+      x.lpFreq = static_cast<uint16_t>(250 - 4 * c);
+      x.lpSlope = static_cast<uint8_t>(c % 2 ? 20 : 15);  // Linkwitz-Riley: repeated sections
+      w->Unit().SetLowPass(c, x);
+    }
+  }
+  StoreOtherValues(*eager);
+  StoreOtherValues(*lazy);
+  for (int c = 0; c < m.channels(); ++c) {
+    SCOPED_TRACE(c);
+    ASSERT_FALSE(lazy->IsChannelPageBuilt(c));
+    const curves::Plot& plot = *lazy->ChannelPlot(c);
+    for (int s = 0; s < curves::Plot::kCount; ++s) EXPECT_EQ(plot.HasOwnCurve(s), s == curves::Plot::kTotalSlot) << s;
+    EXPECT_TRUE(SameBits(plot.Curve(curves::Plot::kTotalSlot).response,
+                         eager->ChannelPlot(c)->Curve(curves::Plot::kTotalSlot).response));
+  }
+  for (int c = 0; c < m.channels(); ++c) {
+    SCOPED_TRACE(c);
+    eager->OpenPage(c);
+    lazy->OpenPage(c);
+    ASSERT_TRUE(lazy->IsChannelPageBuilt(c));
+    ExpectSamePlot(*eager, *lazy, c);
+    for (TfmMain* w : {eager.get(), lazy.get()}) QTest::mouseClick(w->Channel(c).plot.rbShowPhase, Qt::LeftButton);
+    ASSERT_TRUE(lazy->ChannelPlot(c)->GetViewMode());
+    ExpectSamePlot(*eager, *lazy, c);
+  }
+  // A load with the pages built and in the phase view: the same again.
+  StoreOtherValues(*eager);
+  StoreOtherValues(*lazy);
+  for (int c = 0; c < m.channels(); ++c) ExpectSamePlot(*eager, *lazy, c);
 }
 
 TEST_P(LazyPages, AnEditOnTheGainPageReachesAPageBuiltLater) {

@@ -81,6 +81,10 @@ CURVES_ALWAYS_INLINE void SumLoops(const Response* const* parts, int count, doub
   }
 }
 
+CURVES_ALWAYS_INLINE void AddLoop(double* __restrict o, const double* __restrict p) {
+  for (int i = 0; i < kGridPoints; ++i) o[i] += p[i];
+}
+
 CURVES_ALWAYS_INLINE void WrapLoop(double* __restrict r) {
   for (int i = 0; i < kGridPoints; ++i) r[i] = fast::WrapPhase(r[i]);
 }
@@ -94,6 +98,7 @@ CURVES_ALWAYS_INLINE void WrapLoop(double* __restrict r) {
     PhaseLoops(h, fix, frequency, out);                                                                         \
   }                                                                                                             \
   attributes void Sum##suffix(const Response* const* parts, int count, double* out) { SumLoops(parts, count, out); } \
+  attributes void Add##suffix(double* into, const double* part) { AddLoop(into, part); }                       \
   attributes void Wrap##suffix(double* r) { WrapLoop(r); }
 
 CURVES_LOOPS(Narrow, )
@@ -157,6 +162,8 @@ void EvaluatePhase(const BiquadCoefs& k, PhaseFix fix, double frequency, Respons
 void SumResponses(const Response* const* parts, int count, Response& out) {
   CURVES_RUN(Sum, parts, count, out.data());
 }
+
+void AddResponse(Response& into, const Response& part) { CURVES_RUN(Add, into.data(), part.data()); }
 
 void WrapPhase(Response& r) { CURVES_RUN(Wrap, r.data()); }
 

@@ -23,6 +23,9 @@ void EvaluatePhase(const BiquadCoefs& k, PhaseFix fix, double frequency, Respons
 // out := parts[0] + parts[1] + ... + parts[count - 1], added in that order at
 // every point. count >= 1; out may be none of the parts.
 void SumResponses(const Response* const* parts, int count, Response& out);
+// into := into + part at every point, the step SumResponses takes for each
+// part after the first; part may not be into.
+void AddResponse(Response& into, const Response& part);
 // Every point moved by whole turns into +-18 (fast::WrapPhase).
 void WrapPhase(Response& r);
 

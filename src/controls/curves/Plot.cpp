@@ -68,12 +68,18 @@ double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 void Plot::DrawTotalCurve(int ch) {
   const Response* parts[kTotalSlot];
   for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
-  FilterCurve& totalCurve = Curve(kTotalSlot);
-  Response& total = totalCurve.response;
-  SumResponses(parts, kTotalSlot, total);
-  if (phaseView_) curves::WrapPhase(total);
-  totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
-  if (view_) view_->FFTDraw(total.data(), kGridPoints, kTotalSlot, ChannelColour(ch), 0);
+  SumResponses(parts, kTotalSlot, Curve(kTotalSlot).response);
+  DrawSummedTotal(ch);
+}
+
+void Plot::DrawSummedTotal(int ch) {
+  if (HasOwnCurve(kTotalSlot)) {
+    FilterCurve& totalCurve = Curve(kTotalSlot);
+    if (phaseView_) curves::WrapPhase(totalCurve.response);
+    totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
+  }
+  if (view_) view_->FFTDraw(std::as_const(*this).Curve(kTotalSlot).response.data(), kGridPoints, kTotalSlot,
+                            ChannelColour(ch), 0);
 }
 
 void Plot::DrawCurve(int n, TColor colour) {

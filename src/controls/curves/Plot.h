@@ -57,6 +57,11 @@ class Plot {
   // Slot 12 := sum of slots 0..11 (in the phase view wrapped into +-18),
   // drawn as plot id 12 in the channel's colour.
   void DrawTotalCurve(int ch);
+  // Slot 12 has just been given the plain sum of its parts by other means
+  // (ChannelTotal): wrapped and drawn as DrawTotalCurve finishes its own sum.
+  // A slot left without its own curve (the sum was the flat curve it reads
+  // as) is drawn as that.
+  void DrawSummedTotal(int ch);
   void DrawCurve(int n, TColor colour);
   void RemoveCurve(int n);
   // The selected band's text and fill; show false only hides them. Band -1

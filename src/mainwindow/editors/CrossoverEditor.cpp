@@ -7,6 +7,7 @@
 
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
+#include "controls/curves/ChannelTotal.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/CrossoverTables.h"
 #include "controls/curves/Plot.h"
@@ -115,14 +116,18 @@ void CrossoverEditor::RefreshCurve(QObject* component, bool highPass) {
   RefreshCurve(cc->channel, highPass);
 }
 
-void CrossoverEditor::RefreshCurve(int ch, bool highPass) {
-  curves::Plot* plot = host_.ChannelPlot(ch);
-  if (!plot) return;
+curves::CrossoverSetting CrossoverEditor::ModelFilter(int ch, bool highPass) const {
   const CrossoverRecord x = host_.Unit().GetCrossover(ch);
   // A stored index beyond the grid is drawn where the slider holds it.
   const int index = enc::ClampInt(highPass ? x.hpFreq : x.lpFreq, 0, enc::kMaxFreqIndex);
-  curves::ComposeCrossoverCurve(*plot, highPass, highPass ? x.hpSlope : x.lpSlope,
-                                static_cast<float>(enc::IndexToFreq(index)));
+  return {highPass ? x.hpSlope : x.lpSlope, static_cast<float>(enc::IndexToFreq(index))};
+}
+
+void CrossoverEditor::RefreshCurve(int ch, bool highPass) {
+  curves::Plot* plot = host_.ChannelPlot(ch);
+  if (!plot) return;
+  const curves::CrossoverSetting x = ModelFilter(ch, highPass);
+  curves::ComposeCrossoverCurve(*plot, highPass, x.slopeCode, x.hz);
   plot->DrawTotalCurve(ch);
 }
 

@@ -12,6 +12,9 @@
 
 #include "mainwindow/editors/EditorHost.h"
 
+namespace curves {
+struct CrossoverSetting;
+}
 
 class CrossoverEditor : public QObject {
   Q_OBJECT
@@ -34,6 +37,9 @@ class CrossoverEditor : public QObject {
   // page is built.
   void RefreshCurves(int ch);
   void RefreshHighCutCurve(QObject* component);
+  // Channel ch's high-pass or low-pass filter as the unit model holds it,
+  // as its curve is drawn.
+  curves::CrossoverSetting ModelFilter(int ch, bool highPass) const;
 
   // The slope code a filter has now: 0 when its bypass is down, else the
   // selector's; while the selector shows no slope (the stored code names

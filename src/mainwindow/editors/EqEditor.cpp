@@ -11,6 +11,7 @@
 #include "comm/model/ValueEncodings.h"
 #include "comm/protocol/Commands.h"
 #include "controls/curves/BandCurve.h"
+#include "controls/curves/ChannelTotal.h"
 #include "controls/curves/EqBandEntry.h"
 #include "controls/curves/Plot.h"
 #include "controls/widgets/LBmpButton.h"
@@ -234,20 +235,33 @@ void EqEditor::RefreshEqCurves(int ch) {
       plot->DrawEqPoint(n, static_cast<float>(db), curves::Plot::kShapeBand);  // a bypassed band's marker keeps its gain
     }
   } else {
-    // No table yet: each band's values as the load step would put them into
-    // it (the same conversions to and from its steps), and the type the
-    // model holds, which is what the table would read back.
-    const int bands = ImageLayout(host_.Model()).bandCount(ch);
-    for (int n = 0; n < bands && n < curves::Plot::kBandSlots; ++n) {
-      const EqBandRecord band = host_.Unit().GetBand(ch, n);
-      const double hz = eqentry::FreqOfStep(eqentry::FreqStepOf(static_cast<float>(enc::IndexToFreq(band.freq))));
-      const double q = eqentry::QOfStep(eqentry::QStepOf(band.q));
-      const double db =
-          eqentry::GainOfStep(eqentry::GainStepOf(static_cast<double>((band.gain - enc::kEqGainZero) * 0.1L)));
-      curves::SetBandCurve(plot->Curve(n), band.type, host_.Unit().IsBandBypassed(ch, n), db, hz, q);
+    const std::vector<curves::BandSetting> bands = ModelBands(ch);
+    for (std::size_t n = 0; n < bands.size() && n < static_cast<std::size_t>(curves::Plot::kBandSlots); ++n) {
+      const curves::BandSetting& b = bands[n];
+      curves::SetBandCurve(plot->Curve(static_cast<int>(n)), b.type, b.bypassed, b.gain, b.hz, b.q);
     }
   }
   plot->DrawTotalCurve(ch);
+}
+
+std::vector<curves::BandSetting> EqEditor::ModelBands(int ch) const {
+  // Each band's values as the load step puts them into the table (the same
+  // conversions to and from its steps), and the type the model holds, which
+  // is what the table reads back.
+  std::vector<curves::BandSetting> out;
+  if (!host_.Model().isChannel(ch)) return out;
+  const int bands = ImageLayout(host_.Model()).bandCount(ch);
+  for (int n = 0; n < bands; ++n) {
+    const EqBandRecord band = host_.Unit().GetBand(ch, n);
+    curves::BandSetting b;
+    b.type = band.type;
+    b.bypassed = host_.Unit().IsBandBypassed(ch, n);
+    b.hz = eqentry::FreqOfStep(eqentry::FreqStepOf(static_cast<float>(enc::IndexToFreq(band.freq))));
+    b.q = eqentry::QOfStep(eqentry::QStepOf(band.q));
+    b.gain = eqentry::GainOfStep(eqentry::GainStepOf(static_cast<double>((band.gain - enc::kEqGainZero) * 0.1L)));
+    out.push_back(b);
+  }
+  return out;
 }
 
 // ---- the band change ------------------------------------------------------------

@@ -21,6 +21,9 @@
 
 class LMyFFTDrawPhase;
 class MyPEQAllpass;
+namespace curves {
+struct BandSetting;
+}
 
 class EqEditor : public QObject {
   Q_OBJECT
@@ -53,6 +56,9 @@ class EqEditor : public QObject {
   // The same for channel ch; while its page is not built, from the bands the
   // unit model holds, as its table would hold them.
   void RefreshEqCurves(int ch);
+  // Channel ch's bands as the unit model holds them, with the values its
+  // table would hold (what the curves of a page not built yet are made of).
+  std::vector<curves::BandSetting> ModelBands(int ch) const;
   // Every band of the channel back to the default, in the model (for the link
   // group, bypass cleared) and on the processor (last band first, appended).
   void ResetChannelEq(int ch);

@@ -63,6 +63,9 @@ curves::Plot* OverlayEditor::PlotAt(int plot) {
 void OverlayEditor::CopyTotal(int k, curves::Plot& to, int slot) const {
   const curves::Plot* from = host_.ChannelPlot(k);
   if (!from || !curves::Plot::IsSlot(slot)) return;
+  // A total still flat (its channel left so) and a slot never written both
+  // read as the flat curve: the copy would change nothing but cost memory.
+  if (!from->HasOwnCurve(curves::Plot::kTotalSlot) && !to.HasOwnCurve(slot)) return;
   curves::FilterCurve& copy = to.Curve(slot);
   copy.response = from->Curve(curves::Plot::kTotalSlot).response;
   copy.evaluatedFor.reset();  // a copy, not the slot's own design
