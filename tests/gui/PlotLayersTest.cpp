@@ -186,3 +186,47 @@ TEST(PlotLayers, PlotsOfOneSizeAndGridShareOneGridImage) {
   a.render(&image);
   EXPECT_EQ(image, imageA);
 }
+
+TEST(PlotLayers, APlotWithNothingOverItsCurvesKeepsOneImageAndShowsMarkersAddedLater) {
+  // As the Gain page's plots: curves only, no marker, text or band fill.
+  QWidget page;
+  page.resize(kW, kH);
+  auto* widget = new LMyFFTDrawPhase(&page);
+  widget->UseResponsePlotSettings();
+  widget->setGeometry(0, 0, kW, kH);
+  curves::Plot plot{widget, ChannelColours(scene::kInputs)};
+  scene::DrawOverlays(plot, scene::OtherTotals());
+  const auto onScreen = [&] {
+    return page.screen()
+        ->grabWindow(page.winId(), 0, 0, widget->width(), widget->height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+  };
+  const auto fullPaint = [&] { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+  page.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+  const qsizetype oneImage = qsizetype{widget->PlotPageRect().width()} * widget->PlotPageRect().height() * 4;
+  ASSERT_TRUE(WaitFor([&] { return widget->OwnLayerBytes() > 0 && onScreen() == fullPaint(); }));
+  EXPECT_EQ(widget->OwnLayerBytes(), oneImage);
+
+  // New curves are drawn in the layer's own buffer and reach the screen.
+  const QImage before = onScreen();
+  const std::vector<double> raised(4096, 6.0);
+  widget->FFTDraw(raised.data(), 4096, curves::Plot::kFirstOverlaySlot, 0x00FFFF, 0);
+  widget->UpdateCurvePage();
+  ASSERT_TRUE(WaitFor([&] { return onScreen() != before && onScreen() == fullPaint(); }));
+  EXPECT_EQ(widget->OwnLayerBytes(), oneImage);
+
+  // A marker needs a page of its own; the layer under it stays as it was.
+  const QImage curvesOnly = onScreen();
+  widget->DrawBlock(0, 1500, 0x00FF00, 0, false, LMyFFTDrawPhase::kCircle);
+  widget->UpdateCurvePage();
+  ASSERT_TRUE(WaitFor([&] { return onScreen() != curvesOnly && onScreen() == fullPaint(); }));
+  EXPECT_EQ(widget->OwnLayerBytes(), 2 * oneImage);
+
+  // Hidden again, the page is the layer once more and shows the curves alone.
+  widget->DrawBlock(0, 1500, 0x00FF00, 0, true, LMyFFTDrawPhase::kCircle);
+  widget->UpdateCurvePage();
+  ASSERT_TRUE(WaitFor([&] { return onScreen() == curvesOnly; }));
+  EXPECT_EQ(widget->OwnLayerBytes(), oneImage);
+}

@@ -105,7 +105,9 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   // Bytes of the page images the control holds for itself (none before its
   // first paint and while it is hidden), and the pixels of its grid layer,
   // which every plot of the same size and grid shares (null when it has none).
-  qsizetype OwnLayerBytes() const { return curveLayer_.sizeInBytes() + page_.sizeInBytes(); }
+  qsizetype OwnLayerBytes() const {
+    return curveLayer_.sizeInBytes() + (page_.constBits() == curveLayer_.constBits() ? 0 : page_.sizeInBytes());
+  }
   const uchar* GridLayerPixels() const { return gridLayer_.isNull() ? nullptr : gridLayer_.constBits(); }
 
   // --- Properties ---
@@ -276,6 +278,8 @@ class LMyFFTDrawPhase : public QWidget, public curves::PlotView {
   void ReleaseLayers();
   void RenderCurveLayer(const Layout& l);
   void ComposePage();
+  // Whether the page shows nothing over the curve layer.
+  bool PageAddsNothing() const;
   void PaintGrid(QPainter& p, int w, int h) const;
   void PaintTicks(QPainter& p, int w, int h) const;
   void PaintAxis(QPainter& p, int w, int h) const;

@@ -235,14 +235,28 @@ void LMyFFTDrawPhase::RenderCurveLayer(const Layout& l) {
   // processor's cache: the copy of the grid below would push them out.
   for (Member& m : plots_)
     if (m.cachedFor != mappingVersion_) BuildPolylines(m);
+  // A page that is the curve layer itself lets go of it first, so the layer
+  // is drawn again in its own buffer rather than in a new one.
+  if (page_.constBits() == curveLayer_.constBits()) page_ = QImage();
   CopyInto(curveLayer_, gridLayer_);
   curvesDirty_ = false;
   PaintPlots();
 }
 
+bool LMyFFTDrawPhase::PageAddsNothing() const {
+  if (band_.shown || !freeText_.text.isEmpty()) return false;
+  return std::none_of(std::begin(markers_), std::end(markers_), [](const Marker& m) { return m.placed && !m.hidden; });
+}
+
 void LMyFFTDrawPhase::ComposePage() {
-  CopyInto(page_, curveLayer_);
   pageDirty_ = false;
+  // With no marker, text or band fill to draw on it (the Gain page's plots),
+  // the page is the curve layer itself: no copy, no second image.
+  if (PageAddsNothing()) {
+    page_ = curveLayer_;
+    return;
+  }
+  CopyInto(page_, curveLayer_);
   {
     QPainter p(&page_);
     p.setRenderHint(QPainter::Antialiasing, false);
