@@ -2,6 +2,8 @@
 
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSplashScreen>
 #include <QThreadPool>
 
@@ -52,14 +54,16 @@ int RunLoop(EditorApplication& app, const models::ModelParams& model) {
     box.exec();
   }
 
-  QSplashScreen splash(SplashPicture(model));
-  splash.show();
+  // Gone once closed; still there only when the loop ends within its first
+  // second.
+  const QPointer<QSplashScreen> splash = ShowSplash(model);
+  const auto deleteSplash = qScopeGuard([&splash] { delete splash.data(); });
   app.processEvents();
 
   std::unique_ptr<TfmMain> window = CreateEditor(model);
   QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &TfmMain::BringToFront);
   window->show();
-  CloseSplashWhenShown(splash, *window);
+  if (splash) CloseSplashWhenShown(*splash, *window);
   return app.exec();
 }
 
