@@ -12,15 +12,17 @@ constexpr std::size_t kMostPalettes = 32;
 }  // namespace
 
 QPalette SharedPalette(const QPalette& palette) {
-  static std::vector<QPalette> shared;
-  for (QPalette p : shared)
+  // Never destroyed: a palette may hold a brush with a picture, which must
+  // not outlive the application object.
+  static auto* const shared = new std::vector<QPalette>;
+  for (QPalette p : *shared)
     if (p == palette) {
       // The group a widget paints with (active, inactive, disabled) belongs
       // to the widget, not to the colours.
       p.setCurrentColorGroup(palette.currentColorGroup());
       return p;
     }
-  if (shared.size() >= kMostPalettes) return palette;
-  shared.push_back(palette);
+  if (shared->size() >= kMostPalettes) return palette;
+  shared->push_back(palette);
   return palette;
 }
