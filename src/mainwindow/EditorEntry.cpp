@@ -1,7 +1,10 @@
 #include "mainwindow/EditorEntry.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QMessageBox>
+#include <QPointer>
+#include <QScopeGuard>
 #include <QSplashScreen>
 #include <QThreadPool>
 
@@ -28,11 +31,21 @@ std::unique_ptr<TfmMain> CreateEditor(const models::ModelParams& model, const St
 
 namespace {
 
+// The first picture the process reads has Qt look through its image format
+// plugins and load each of them, most of a millisecond; the window's first
+// is the style's icon for the menu bar's extension button, and the first
+// paint reads the group boxes' frame. Done on the shared pool while the
+// window is built, it is out of the way when the window gets there.
+void LoadImageFormatsMeanwhile() {
+  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+}
+
 int RunLoop(EditorApplication& app, const models::ModelParams& model) {
   const QString program = QString::fromLatin1(model.programName.data(), model.programName.size());
   SingleInstance instance(program);
   const SingleInstance::Result instanceResult = instance.Acquire();
   if (instanceResult == SingleInstance::Result::Forwarded) return 0;
+  LoadImageFormatsMeanwhile();
   // This copy runs, but the user is told why it may not be the only one;
   // that another copy is there but does not answer also in a box, before
   // this copy's window comes up (every start is in English).
@@ -52,14 +65,16 @@ int RunLoop(EditorApplication& app, const models::ModelParams& model) {
     box.exec();
   }
 
-  QSplashScreen splash(SplashPicture(model));
-  splash.show();
+  // Gone once closed; still there only when the loop ends within its first
+  // second.
+  const QPointer<QSplashScreen> splash = ShowSplash(model);
+  const auto deleteSplash = qScopeGuard([&splash] { delete splash.data(); });
   app.processEvents();
 
   std::unique_ptr<TfmMain> window = CreateEditor(model);
   QObject::connect(&instance, &SingleInstance::raiseRequested, window.get(), &TfmMain::BringToFront);
   window->show();
-  CloseSplashWhenShown(splash, *window);
+  if (splash) CloseSplashWhenShown(*splash, *window);
   return app.exec();
 }
 

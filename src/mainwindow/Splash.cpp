@@ -54,6 +54,13 @@ QPixmap SplashPicture(const models::ModelParams& model) {
   return pix;
 }
 
+QSplashScreen* ShowSplash(const models::ModelParams& model) {
+  auto* splash = new QSplashScreen(SplashPicture(model));
+  splash->setAttribute(Qt::WA_DeleteOnClose);
+  splash->show();
+  return splash;
+}
+
 namespace {
 
 constexpr int kLongestSplashMs = 1000;

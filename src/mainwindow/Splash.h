@@ -11,6 +11,10 @@ class QWidget;
 
 QPixmap SplashPicture(const models::ModelParams& model);
 
+// The splash of `model`, shown; it deletes itself once it is closed, and with
+// it its picture and its window's image (half a megabyte each).
+QSplashScreen* ShowSplash(const models::ModelParams& model);
+
 // Closes the splash once the shown window is on the screen (at the latest a
 // second later), from the event loop: QSplashScreen::finish would wait for
 // that in a loop that sleeps 10 ms at a time, holding back the window's first

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QSplashScreen>
 #include <QTest>
 #include <QTimer>
@@ -114,6 +115,21 @@ TEST(StartupSplash, ClosesOnceTheWindowIsShown) {
   EXPECT_TRUE(splash.isVisible());  // nothing waited for the window here
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
   EXPECT_TRUE(QTest::qWaitFor([&] { return !splash.isVisible(); }, 500));
+}
+
+// The program's splash takes nothing with it past its closing: it is deleted,
+// and with it its picture and its window.
+TEST(StartupSplash, TheProgramsSplashIsDeletedOnceClosed) {
+  const QPointer<QSplashScreen> splash = ShowSplash(models::Ht5522());
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(splash->isVisible());
+  EXPECT_FALSE(splash->pixmap().isNull());
+  QWidget window;
+  window.resize(200, 100);
+  window.show();
+  CloseSplashWhenShown(*splash, window);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return splash.isNull(); }, 2000));
 }
 
 TEST(StartupSplash, ClosesWithinASecondWhenTheWindowNeverShows) {

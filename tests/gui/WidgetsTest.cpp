@@ -4,13 +4,22 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QHoverEvent>
+#include <QImage>
+#include <QPalette>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWidget>
 
+#include <map>
+
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/LEditBox.h"
 #include "controls/widgets/LTrackBar.h"
+#include "controls/widgets/SharedPalette.h"
 
 TEST(LBmpButton, SettingDownRaisesNoClick) {
   QWidget parent;
@@ -123,6 +132,109 @@ TEST(LTrackBar, KeepsItsPositionWithinTheRange) {
   EXPECT_EQ(changes.count(), 1);
   EXPECT_EQ(bar.min(), 9);
   EXPECT_EQ(bar.max(), 500);
+}
+
+// Bars that look alike hand the style one palette, so that the style paints
+// their groove and handle once; each bar still shows exactly what the style
+// paints for a plain slider in its place, in every state it can be in.
+TEST(LTrackBar, LooksExactlyAsThePlainSliderInEveryState) {
+  enum class State { Plain, Disabled, Focused, Hovered, Pressed };
+  const auto panel = [](QWidget& window, int x) {
+    // Each panel resolves its own palette: the same colours, another key.
+    auto* p = new QWidget(&window);
+    QPalette pal = p->palette();
+    pal.setColor(QPalette::Window, QColor(0x2a, 0x31, 0x3b));
+    pal.setColor(QPalette::Button, QColor(0x3a, 0x45, 0x54));
+    p->setPalette(pal);
+    p->setAutoFillBackground(true);
+    p->setGeometry(x, 0, 60, 200);
+    return p;
+  };
+  for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
+    const QSize size = orientation == Qt::Vertical ? QSize(32, 132) : QSize(132, 22);
+    std::map<int, QImage> plainPictures;  // by value
+    for (State state : {State::Plain, State::Disabled, State::Focused, State::Hovered, State::Pressed}) {
+      for (int value : {-280, -37, 0, 120}) {
+        QWidget window;
+        window.resize(260, 200);
+        // The first bar has the style paint its pieces; the second is shown
+        // with them, and the plain slider has them painted for itself.
+        LTrackBar first(-280, 120, orientation, panel(window, 0));
+        LTrackBar shared(-280, 120, orientation, panel(window, 70));
+        QSlider plain(orientation, panel(window, 140));
+        plain.setRange(-280, 120);
+        plain.setFocusPolicy(Qt::StrongFocus);
+        for (QSlider* s : {static_cast<QSlider*>(&first), static_cast<QSlider*>(&shared), &plain}) {
+          s->setGeometry(QRect(QPoint(10, 10), size));
+          s->setValue(value);
+          if (state == State::Disabled) s->setEnabled(false);
+        }
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto picture = [&](QSlider& s) {
+          if (state == State::Focused) {
+            window.activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+            // As after a Tab: the style marks the focus then only.
+            window.setAttribute(Qt::WA_KeyboardFocusChange);
+            s.setFocus(Qt::TabFocusReason);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return s.hasFocus(); }));
+          }
+          QStyleOptionSlider o;
+          o.initFrom(&s);
+          o.orientation = orientation;
+          o.minimum = s.minimum();
+          o.maximum = s.maximum();
+          o.sliderPosition = o.sliderValue = s.value();
+          o.upsideDown = orientation == Qt::Vertical;
+          const QPoint handle =
+              s.style()->subControlRect(QStyle::CC_Slider, &o, QStyle::SC_SliderHandle, &s).center();
+          if (state == State::Hovered) {
+            s.setAttribute(Qt::WA_UnderMouse, true);
+            QHoverEvent move(QEvent::HoverMove, handle, s.mapToGlobal(handle), QPointF(-1, -1));
+            QApplication::sendEvent(&s, &move);
+          }
+          if (state == State::Pressed) {
+            QTest::mousePress(&s, Qt::LeftButton, Qt::NoModifier, handle);
+            EXPECT_TRUE(s.isSliderDown());
+          }
+          const QImage image = s.grab().toImage();
+          if (state == State::Pressed) QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, handle);
+          if (state == State::Hovered) s.setAttribute(Qt::WA_UnderMouse, false);
+          return image;
+        };
+        picture(first);
+        const QImage expected = picture(plain);
+        if (state == State::Plain) plainPictures[value] = expected;
+        if (state == State::Focused) {
+          EXPECT_NE(expected, plainPictures[value]) << "the focus shows";
+        }
+        EXPECT_EQ(picture(shared), expected)
+            << "orientation " << orientation << ", state " << static_cast<int>(state) << ", value " << value;
+      }
+    }
+  }
+}
+
+// One palette object for each set of colours, whatever group a widget paints
+// with; other colours, another palette.
+TEST(SharedPalette, OneForEachSetOfColours) {
+  QPalette a;
+  a.setColor(QPalette::Window, QColor(1, 2, 3));
+  QPalette b;
+  b.setColor(QPalette::Window, QColor(1, 2, 3));
+  ASSERT_NE(a.cacheKey(), b.cacheKey());
+  b.setCurrentColorGroup(QPalette::Disabled);
+  const QPalette sharedA = SharedPalette(a);
+  const QPalette sharedB = SharedPalette(b);
+  EXPECT_EQ(sharedA.cacheKey(), sharedB.cacheKey());
+  EXPECT_EQ(sharedA, a);
+  EXPECT_EQ(sharedA.currentColorGroup(), QPalette::Active);
+  EXPECT_EQ(sharedB.currentColorGroup(), QPalette::Disabled);
+  QPalette other = a;
+  other.setColor(QPalette::Button, QColor(4, 5, 6));
+  EXPECT_NE(SharedPalette(other).cacheKey(), sharedA.cacheKey());
+  EXPECT_EQ(SharedPalette(other), other);
 }
 
 TEST(LEditBox, EnterCommitsEvenWhenUnchanged) {

@@ -1,5 +1,9 @@
 #include "controls/widgets/LTrackBar.h"
 
+#include <QStyleOptionSlider>
+
+#include "controls/widgets/SharedPalette.h"
+
 LTrackBar::LTrackBar(Qt::Orientation orientation, QWidget* parent) : QSlider(orientation, parent) {
   connect(this, &QSlider::valueChanged, this, &LTrackBar::changed);
   setFocusPolicy(Qt::StrongFocus);
@@ -13,4 +17,9 @@ LTrackBar::LTrackBar(int min, int max, Qt::Orientation orientation, QWidget* par
 void LTrackBar::mousePressEvent(QMouseEvent* event) {
   emit mousePressed();
   QSlider::mousePressEvent(event);
+}
+
+void LTrackBar::initStyleOption(QStyleOptionSlider* option) const {
+  QSlider::initStyleOption(option);
+  if (option) option->palette = SharedPalette(option->palette);
 }

@@ -30,4 +30,7 @@ class LTrackBar : public QSlider {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  // The style is handed the shared palette of the bar's colours, so that bars
+  // that look alike share the groove and handle the style has painted once.
+  void initStyleOption(QStyleOptionSlider* option) const override;
 };
