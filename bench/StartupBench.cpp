@@ -33,6 +33,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -274,9 +275,16 @@ long ResidentKb(pid_t pid) {
   return -1;
 }
 
+// Removes what is in the folder (its entries only, no subfolders are made).
+void ClearFolder(const std::string& dir) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+    std::filesystem::remove_all(entry.path(), ec);
+}
+
 class Launch {
  public:
-  Launch(XScreen& x, const Program& p, const std::string& runtimeDir) : x_(x) {
+  Launch(XScreen& x, const Program& p, const std::string& runtimeDir) : x_(x), runtimeDir_(runtimeDir) {
     start_ = Clock::now();
     pid_ = fork();
     if (pid_ == 0) {
@@ -291,6 +299,10 @@ class Launch {
   ~Launch() {
     kill(pid_, SIGKILL);
     waitpid(pid_, nullptr, 0);
+    // What a copy that quit leaves in the runtime folder is gone after a
+    // normal exit (its single-instance lock and socket); a killed copy
+    // leaves them, and the next start would take them for a crashed copy's.
+    ClearFolder(runtimeDir_);
     // Until every window of it is gone, so the next program starts on an empty display.
     const auto t0 = Clock::now();
     while (MsSince(t0) < 5000) {
@@ -321,6 +333,7 @@ class Launch {
 
  private:
   XScreen& x_;
+  std::string runtimeDir_;
   pid_t pid_ = -1;
   Clock::time_point start_;
 };
@@ -457,8 +470,12 @@ int main(int argc, char** argv) {
                 {STARTUP_BENCH_RM7033, 17, {}}};
   for (Program& p : programs) p.name = NameOf(p.path);
 
-  char runtimeTemplate[] = "/tmp/startup-bench-XXXXXX";
-  const char* runtimeDir = mkdtemp(runtimeTemplate);
+  // The session's runtime folder is in memory on a desktop (/run/user/UID);
+  // on a disk, the single-instance lock's flush to disk would be timed too.
+  struct stat shm {};
+  std::string runtimeTemplate =
+      std::string(stat("/dev/shm", &shm) == 0 && S_ISDIR(shm.st_mode) ? "/dev/shm" : "/tmp") + "/startup-bench-XXXXXX";
+  const char* runtimeDir = mkdtemp(runtimeTemplate.data());
   if (!runtimeDir) return 2;
   chmod(runtimeDir, 0700);
 
