@@ -178,52 +178,39 @@ TfmCopy* TfmMain::CopyDialog() {
   return MadeOnce(fmCopy, dialogsOffered_, [this] { return new TfmCopy(Lang, model_, *editors.link, this); });
 }
 
-namespace {
-
-struct NamedDialog {
-  const char* objectName;
-  QDialog* (*make)(TfmMain&);
+const TfmMain::NamedDialog TfmMain::kDialogs[] = {
+    {"fmHidData", [](TfmMain& w) -> QDialog* { return w.HidDataDialog(); }},
+    {"fmPeqRst", [](TfmMain& w) -> QDialog* { return w.PeqRstDialog(); }},
+    {"fmAbout", [](TfmMain& w) -> QDialog* { return w.AboutDialog(); }},
+    {"fmRs232Code", [](TfmMain& w) -> QDialog* { return w.Rs232CodeDialog(); }},
+    {"fmRs232CodeEnglish", [](TfmMain& w) -> QDialog* { return w.Rs232CodeEnglishDialog(); }},
+    {"fmLockPassWord", [](TfmMain& w) -> QDialog* { return w.LockPassWordDialog(); }},
+    {"fmLockSetup", [](TfmMain& w) -> QDialog* { return w.LockSetupDialog(); }},
+    {"fmNetwork", [](TfmMain& w) -> QDialog* { return w.NetworkDialog(); }},
+    {"fmProcess", [](TfmMain& w) -> QDialog* { return w.ProcessDialog(); }},
+    {"fmInformation", [](TfmMain& w) -> QDialog* { return w.InformationDialog(); }},
+    {"fmExit", [](TfmMain& w) -> QDialog* { return w.ExitDialog(); }},
+    {"fmMemo", [](TfmMain& w) -> QDialog* { return w.MemoDialog(); }},
+    {"fmRecallPreset", [](TfmMain& w) -> QDialog* { return w.RecallPresetDialog(); }},
+    {"fmChannelName", [](TfmMain& w) -> QDialog* { return w.ChannelNameDialog(); }},
+    {"fmStorePreset", [](TfmMain& w) -> QDialog* { return w.StorePresetDialog(); }},
+    {"fmFactory", [](TfmMain& w) -> QDialog* { return w.FactoryDialog(); }},
+    {"fmTest", [](TfmMain& w) -> QDialog* { return w.TestDialog(); }},
+    {"fmLinkSel", [](TfmMain& w) -> QDialog* { return w.LinkSelDialog(); }},
+    {"fmStoreName", [](TfmMain& w) -> QDialog* { return w.StoreNameDialog(); }},
+    {"fmNetworkSetup", [](TfmMain& w) -> QDialog* { return w.NetworkSetupDialog(); }},
+    {"fmChNameList", [](TfmMain& w) -> QDialog* { return w.ChNameListDialog(); }},
+    {"fmCopy", [](TfmMain& w) -> QDialog* { return w.CopyDialog(); }},
 };
 
-}  // namespace
-
 QDialog* TfmMain::MakeDialog(const QString& objectName) {
-  // In the order the window once made them all.
-  static const NamedDialog kDialogs[] = {
-      {"fmHidData", [](TfmMain& w) -> QDialog* { return w.HidDataDialog(); }},
-      {"fmPeqRst", [](TfmMain& w) -> QDialog* { return w.PeqRstDialog(); }},
-      {"fmAbout", [](TfmMain& w) -> QDialog* { return w.AboutDialog(); }},
-      {"fmRs232Code", [](TfmMain& w) -> QDialog* { return w.Rs232CodeDialog(); }},
-      {"fmRs232CodeEnglish", [](TfmMain& w) -> QDialog* { return w.Rs232CodeEnglishDialog(); }},
-      {"fmLockPassWord", [](TfmMain& w) -> QDialog* { return w.LockPassWordDialog(); }},
-      {"fmLockSetup", [](TfmMain& w) -> QDialog* { return w.LockSetupDialog(); }},
-      {"fmNetwork", [](TfmMain& w) -> QDialog* { return w.NetworkDialog(); }},
-      {"fmProcess", [](TfmMain& w) -> QDialog* { return w.ProcessDialog(); }},
-      {"fmInformation", [](TfmMain& w) -> QDialog* { return w.InformationDialog(); }},
-      {"fmExit", [](TfmMain& w) -> QDialog* { return w.ExitDialog(); }},
-      {"fmMemo", [](TfmMain& w) -> QDialog* { return w.MemoDialog(); }},
-      {"fmRecallPreset", [](TfmMain& w) -> QDialog* { return w.RecallPresetDialog(); }},
-      {"fmChannelName", [](TfmMain& w) -> QDialog* { return w.ChannelNameDialog(); }},
-      {"fmStorePreset", [](TfmMain& w) -> QDialog* { return w.StorePresetDialog(); }},
-      {"fmFactory", [](TfmMain& w) -> QDialog* { return w.FactoryDialog(); }},
-      {"fmTest", [](TfmMain& w) -> QDialog* { return w.TestDialog(); }},
-      {"fmLinkSel", [](TfmMain& w) -> QDialog* { return w.LinkSelDialog(); }},
-      {"fmStoreName", [](TfmMain& w) -> QDialog* { return w.StoreNameDialog(); }},
-      {"fmNetworkSetup", [](TfmMain& w) -> QDialog* { return w.NetworkSetupDialog(); }},
-      {"fmChNameList", [](TfmMain& w) -> QDialog* { return w.ChNameListDialog(); }},
-      {"fmCopy", [](TfmMain& w) -> QDialog* { return w.CopyDialog(); }},
-  };
   for (const NamedDialog& d : kDialogs)
     if (objectName == QLatin1String(d.objectName)) return d.make(*this);
   return nullptr;
 }
 
 void TfmMain::MakeAllDialogs() {
-  for (const char* name : {"fmHidData", "fmPeqRst", "fmAbout", "fmRs232Code", "fmRs232CodeEnglish", "fmLockPassWord",
-                           "fmLockSetup", "fmNetwork", "fmProcess", "fmInformation", "fmExit", "fmMemo",
-                           "fmRecallPreset", "fmChannelName", "fmStorePreset", "fmFactory", "fmTest", "fmLinkSel",
-                           "fmStoreName", "fmNetworkSetup", "fmChNameList", "fmCopy"})
-    MakeDialog(QLatin1String(name));
+  for (const NamedDialog& d : kDialogs) d.make(*this);
 }
 
 void TfmMain::ShowInformation(const char* key) { ShowInformation(key, nullptr); }

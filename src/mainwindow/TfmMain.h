@@ -265,6 +265,14 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // Every dialog by its object name and how it is made, in the order the
+  // window once made them all.
+  struct NamedDialog {
+    const char* objectName;
+    QDialog* (*make)(TfmMain&);
+  };
+  static const NamedDialog kDialogs[];
+
   // ===== Main window state
   LLanguage Lang;
   int Initialising = 0;
