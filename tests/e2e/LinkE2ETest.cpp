@@ -183,7 +183,9 @@ TEST_P(LinkE2E, KeepAliveGoesOutTwoSecondsAfterTheLastFrame) {
   rig->Send(CM_MCS_CMD(kId, cmd::CM_MCS_CONNECT), cmd::kAppend);
   ASSERT_TRUE(rig->WaitFor([&] { return rig->frames.size() == 1; }));
   ASSERT_TRUE(rig->WaitFor([&] { return rig->device.ReceivedWithCode(cmd::CM_MCS_KEEP_ALIVE).size() == 1; }, 6000));
-  EXPECT_GE(sinceLastFrame.elapsed(), 2000 * 95 / 100) << "a coarse timer may fire 5% early";
+  // A coarse timer may fire 5% early, and both it and this clock count in
+  // whole milliseconds, so one more may go.
+  EXPECT_GE(sinceLastFrame.elapsed(), 2000 * 95 / 100 - 1);
   EXPECT_EQ(rig->worker().Engine().ReplyTimeout(), GetParam() == LinkKind::Serial ? 2000 : 5000);
   ASSERT_TRUE(rig->WaitFor([&] { return rig->frames.size() == 2; }));
   EXPECT_EQ(LCmd(rig->frames[1]).GetCmdCode(), reply::kAck);
