@@ -1,5 +1,6 @@
 #include "mainwindow/EditorEntry.h"
 
+#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QMessageBox>
@@ -31,13 +32,21 @@ std::unique_ptr<TfmMain> CreateEditor(const models::ModelParams& model, const St
 
 namespace {
 
-// The first picture the process reads has Qt look through its image format
-// plugins and load each of them, most of a millisecond; the window's first
-// is the style's icon for the menu bar's extension button, and the first
-// paint reads the group boxes' frame. Done on the shared pool while the
-// window is built, it is out of the way when the window gets there.
-void LoadImageFormatsMeanwhile() {
-  QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+// Two waits of the window's thread on the way to the first window, started
+// on the shared pool as soon as this copy knows it runs, so that they are
+// over when the window's thread gets there (one task: the other thread of
+// the pool stays free for the painting):
+// - the first window shown asks the accessibility bridge, which connects to
+//   the session bus and waits for the bus's thread to get through (or to
+//   give up where there is no bus); the connection is made once per process;
+// - the first picture read has Qt look through its image format plugins and
+//   load each of them, most of a millisecond (the style's icon for the menu
+//   bar's extension button, then the group boxes' frame in the first paint).
+void PrepareMeanwhile() {
+  QThreadPool::globalInstance()->start([] {
+    QDBusConnection::sessionBus();
+    QImageReader::supportedImageFormats();
+  });
 }
 
 int RunLoop(EditorApplication& app, const models::ModelParams& model) {
@@ -45,7 +54,7 @@ int RunLoop(EditorApplication& app, const models::ModelParams& model) {
   SingleInstance instance(program);
   const SingleInstance::Result instanceResult = instance.Acquire();
   if (instanceResult == SingleInstance::Result::Forwarded) return 0;
-  LoadImageFormatsMeanwhile();
+  PrepareMeanwhile();
   // This copy runs, but the user is told why it may not be the only one;
   // that another copy is there but does not answer also in a box, before
   // this copy's window comes up (every start is in English).
