@@ -15,10 +15,11 @@ QPalette SharedPalette(const QPalette& palette) {
   // Never destroyed: a palette may hold a brush with a picture, which must
   // not outlive the application object.
   static auto* const shared = new std::vector<QPalette>;
-  for (QPalette p : *shared)
-    if (p == palette) {
+  for (const QPalette& known : *shared)
+    if (known == palette) {
       // The group a widget paints with (active, inactive, disabled) belongs
       // to the widget, not to the colours.
+      QPalette p = known;
       p.setCurrentColorGroup(palette.currentColorGroup());
       return p;
     }
