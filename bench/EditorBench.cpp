@@ -110,17 +110,19 @@ BENCHMARK(BM_ViewSwitch)->Unit(benchmark::kMicrosecond);
 // programs that differ in every band and filter, as a read or a recall
 // does; /2: the first of them loaded again and again; /0: the default
 // program loaded again and again. Only the load itself is timed: the
-// screen is not painted.
+// screen is not painted. BM_LoadWithEveryPageBuilt: the same after every
+// page was built (each band table has its rows, each plot every curve).
 struct LazyWindow {
   std::unique_ptr<TfmMain> w;
   std::vector<uint8_t> defaults;
   std::vector<uint8_t> programs[2];
 
-  LazyWindow() {
+  explicit LazyWindow(bool everyPage) {
     w = CreateEditor(models::Ht5533(), OfflineOptions());
     Child<QTimer>(*w, "tmStartConnect")->stop();
     w->show();
     (void)QTest::qWaitForWindowExposed(w.get());
+    if (everyPage) w->BuildAllPages();
     const int channels = w->model().channels();
     defaults = w->Unit().Image();
     for (int p = 0; p < 2; ++p) {
@@ -143,9 +145,9 @@ struct LazyWindow {
 };
 
 std::unique_ptr<LazyWindow> theLazyWindow;
+std::unique_ptr<LazyWindow> theBuiltWindow;
 
-void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
-  LazyWindow& s = *theLazyWindow;
+void Load(benchmark::State& state, LazyWindow& s) {
   const int64_t kind = state.range(0);
   int next = 0;
   for (auto _ : state) {
@@ -153,10 +155,17 @@ void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
     s.w->LoadUnitToControls();
     next = 1 - next;
   }
-  for (int c = 0; c < s.w->model().channels(); ++c)
-    if (s.w->IsChannelPageBuilt(c)) state.SkipWithError("a channel page was built");
+}
+
+void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
+  Load(state, *theLazyWindow);
+  for (int c = 0; c < theLazyWindow->w->model().channels(); ++c)
+    if (theLazyWindow->w->IsChannelPageBuilt(c)) state.SkipWithError("a channel page was built");
 }
 BENCHMARK(BM_LoadWithPagesNotBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void BM_LoadWithEveryPageBuilt(benchmark::State& state) { Load(state, *theBuiltWindow); }
+BENCHMARK(BM_LoadWithEveryPageBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
@@ -165,8 +174,11 @@ int main(int argc, char** argv) {
   EditorApplication app(argc, argv, QStringLiteral("editor benchmarks"));
   benchmark::Initialize(&argc, argv);
   theWindow = std::make_unique<Window>();
-  theLazyWindow = std::make_unique<LazyWindow>();
+  theLazyWindow = std::make_unique<LazyWindow>(false);
+  theBuiltWindow = std::make_unique<LazyWindow>(true);
   benchmark::RunSpecifiedBenchmarks();
+  theBuiltWindow->w->SetExitConfirmed(1);
+  theBuiltWindow.reset();
   theLazyWindow->w->SetExitConfirmed(1);
   theLazyWindow.reset();
   theWindow->w->SetExitConfirmed(1);

@@ -105,8 +105,13 @@ void TfmMain::LoadChannelPage(int c) {
     editors.gain->LoadMute(c);
     editors.eqView->LoadEqBypassMark(c);
   }
-  editors.eq->RefreshEqCurves(c);
-  editors.crossover->RefreshCurves(c);
+  RefreshChannelCurves(c);
   editors.eq->SelectFirstEqBand(c);
   editors.overlay->PageBuilt(c);
+}
+
+void TfmMain::RefreshChannelCurves(int c) {
+  editors.eq->SetBandCurves(c);
+  editors.crossover->SetCrossoverCurves(c);
+  if (curves::Plot* plot = Controls().Channel(c) ? ChannelPlot(c) : nullptr) plot->DrawTotalCurve(c);
 }

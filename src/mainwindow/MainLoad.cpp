@@ -97,8 +97,7 @@ void TfmMain::LoadUnitToControls() {
   curves::ChannelTotal totals;
   for (int c = 0; c < model_.channels(); ++c) {
     if (IsChannelPageBuilt(c)) {
-      editors.eq->RefreshEqCurves(c);
-      editors.crossover->RefreshCurves(c);
+      RefreshChannelCurves(c);
     } else if (curves::Plot* plot = ChannelPlot(c)) {
       totals.Sum(*plot,
                  {editors.eq->ModelBands(c), editors.crossover->ModelFilter(c, true),

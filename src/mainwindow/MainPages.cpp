@@ -12,6 +12,7 @@
 #include "controls/widgets/LMyFFTDrawPhase.h"
 #include "controls/widgets/LPanel.h"
 #include "controls/widgets/Tag.h"
+#include "mainwindow/HiddenPanelBlockFilter.h"
 #include "mainwindow/MainLayout.h"
 #include "mainwindow/MainSkin.h"
 #include "mainwindow/TfmMain.h"
@@ -84,12 +85,18 @@ void TfmMain::BuildPageRow() {
   connect(rzbMenuLink, &LBmpButton::clicked, this, &TfmMain::rzbMenuLinkClick);
 }
 
+QObject* TfmMain::HiddenPanelFilter() {
+  if (!hiddenPanelFilter_) hiddenPanelFilter_ = new HiddenPanelBlockFilter(this);
+  return hiddenPanelFilter_;
+}
+
 LGroupBox* TfmMain::MakePlotPanel(int page) {
   // Every plot panel lies over the same area; visibility shows one.
   auto* g = new LGroupBox(rzgMain);
   g->setObjectName(QStringLiteral("rzgFft") + QString::fromStdString(PageName(model_, page)));
   g->setAutoFillBackground(true);
   g->hide();
+  g->installEventFilter(HiddenPanelFilter());
   layout_.Add(g, [](const LayoutSize& s) { return QRect(3, 3, s.W - 6, s.H - 436); });
   plotPanels_[static_cast<std::size_t>(page)] = g;
   return g;
@@ -101,6 +108,7 @@ LGroupBox* TfmMain::MakeParamPanel(int page) {
   g->setObjectName(QStringLiteral("rzgParam") + QString::fromStdString(PageName(model_, page)));
   g->setAutoFillBackground(true);
   g->hide();
+  g->installEventFilter(HiddenPanelFilter());
   layout_.Add(g, [](const LayoutSize& s) {
     return QRect(s.h + 20, s.H - 428, layout::kParamPanelWidth, layout::kParamPanelHeight);
   });

@@ -407,6 +407,9 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void BuildPageRow();
   void BuildPages();
   void BuildChannelPageContent(int c);
+  // Channel c's band and crossover curves from the table and the model, and
+  // its total summed and drawn once after them.
+  void RefreshChannelCurves(int c);
   // The page's new controls moved in the focus order to where they would
   // have been had they been made with the window (after what comes before
   // its plot panel); `lastBefore` was the last in the order before building.
@@ -438,6 +441,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   void ConnectSession();
   void InitTransfers();
   void UpdateMenuAvailability();
+  // The one filter every page panel gets (HiddenPanelBlockFilter).
+  QObject* HiddenPanelFilter();
   // The panel pair of a page on rzgMain.
   LGroupBox* MakePlotPanel(int page);
   LGroupBox* MakeParamPanel(int page);
@@ -506,6 +511,8 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   std::vector<LBmpButton*> pageButtons_;
   std::vector<LGroupBox*> plotPanels_;
   std::vector<LGroupBox*> paramPanels_;
+  // Installed on every page panel (the modal windows' block and unblock).
+  QObject* hiddenPanelFilter_ = nullptr;
   QWidget* content_ = nullptr;  // what the scroll area shows
   // The controls out of reach while a download runs.
   ControlsLock controlsLock_;

@@ -6,6 +6,8 @@
 
 #include <QAbstractSocket>
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPushButton>
 
@@ -465,4 +467,44 @@ TEST(MainWindowStart, EveryButtonOfThePlotPanelsTakesClicks) {
   for (const char* name : {"vrbEqBypassInA", "vrbEqResetOut2", "rzbLowCutBypassInC", "rzbHighCutBypassOut3",
                            "vrbShowBInA", "vrbShow1Out6", "vrbShowCGain", "vrbShow6Gain"})
     EXPECT_TRUE(w->findChild<LBmpButton*>(QLatin1String(name))->isEnabled()) << name;
+}
+
+// A modal window over the main window: Qt tells the widgets below it that
+// they are blocked and, when it goes, unblocked. The page on show hears both;
+// the widgets of hidden pages are spared (thousands with every page built),
+// until their page is shown.
+TEST_F(PageSwitch, AModalWindowBlocksThePageOnShowAndSparesHiddenOnes) {
+  w->BuildAllPages();
+  struct Heard : QObject {
+    int blocked = 0, unblocked = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+      blocked += e->type() == QEvent::WindowBlocked;
+      unblocked += e->type() == QEvent::WindowUnblocked;
+      return false;
+    }
+  };
+  Heard onGain, onInB;
+  QWidget* gainMute = Panel("rzgParamGain")->findChild<QWidget*>(QStringLiteral("rzbMuteBackupOut1"));
+  QWidget* inBFreq = Panel("rzgParamInB")->findChild<QWidget*>(QStringLiteral("cvdEqFreqInB"));
+  ASSERT_TRUE(gainMute && inBFreq);
+  gainMute->installEventFilter(&onGain);
+  inBFreq->installEventFilter(&onInB);
+
+  const auto openAndClose = [&] {
+    QDialog modal(w.get());
+    modal.setModal(true);
+    modal.show();
+    EXPECT_EQ(QApplication::activeModalWidget(), &modal);
+    modal.hide();
+  };
+  openAndClose();
+  EXPECT_EQ(onGain.blocked, 1);
+  EXPECT_EQ(onGain.unblocked, 1);
+  EXPECT_EQ(onInB.blocked + onInB.unblocked, 0);
+
+  Button("InB")->click();
+  openAndClose();
+  EXPECT_EQ(onInB.blocked, 1);
+  EXPECT_EQ(onInB.unblocked, 1);
+  EXPECT_EQ(onGain.blocked, 1);  // the Gain page is hidden now
 }

@@ -42,6 +42,13 @@ const FilterCurve& Plot::Flat() const {
 FilterCurve& Plot::Curve(int slot) {
   std::unique_ptr<FilterCurve>& c = curves_.at(static_cast<std::size_t>(slot));
   if (!c) c = std::make_unique<FilterCurve>(Flat());
+  if (slot <= kTotalSlot) totalCurrent_ = false;  // the sections and overlays are no part of the sum
+  return *c;
+}
+
+FilterCurve& Plot::OwnTotal() {
+  std::unique_ptr<FilterCurve>& c = curves_[kTotalSlot];
+  if (!c) c = std::make_unique<FilterCurve>(Flat());
   return *c;
 }
 
@@ -52,6 +59,7 @@ const FilterCurve& Plot::Curve(int slot) const {
 
 void Plot::SetPhaseView(bool phase) {
   phaseView_ = phase;
+  totalCurrent_ = false;
   for (auto& c : curves_)
     if (c) c->phaseView = phase;
 }
@@ -66,18 +74,28 @@ void Plot::DrawEqPoint(int n, float gain, int shape) {
 double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 
 void Plot::DrawTotalCurve(int ch) {
-  const Response* parts[kTotalSlot];
-  for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
-  SumResponses(parts, kTotalSlot, Curve(kTotalSlot).response);
-  DrawSummedTotal(ch);
+  if (!totalCurrent_) {
+    const Response* parts[kTotalSlot];
+    for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
+    FilterCurve& total = OwnTotal();
+    SumResponses(parts, kTotalSlot, total.response);
+    if (phaseView_) curves::WrapPhase(total.response);
+    total.evaluatedFor.reset();  // a sum, not the slot's own design
+    totalCurrent_ = true;
+  }
+  DrawTotal(ch);
 }
 
 void Plot::DrawSummedTotal(int ch) {
   if (HasOwnCurve(kTotalSlot)) {
-    FilterCurve& totalCurve = Curve(kTotalSlot);
+    FilterCurve& totalCurve = OwnTotal();
     if (phaseView_) curves::WrapPhase(totalCurve.response);
     totalCurve.evaluatedFor.reset();  // a sum, not the slot's own design
   }
+  DrawTotal(ch);
+}
+
+void Plot::DrawTotal(int ch) {
   if (view_) view_->FFTDraw(std::as_const(*this).Curve(kTotalSlot).response.data(), kGridPoints, kTotalSlot,
                             ChannelColour(ch), 0);
 }

@@ -37,7 +37,8 @@ class Plot {
   // Slot 0..kCount - 1; anything else throws std::out_of_range. A slot gets
   // its own curve (4096 points) when it is first asked for through the
   // non-const form; until then it reads as the flat curve every slot starts
-  // as, so the slots a plot never uses cost no memory.
+  // as, so the slots a plot never uses cost no memory. The non-const form
+  // counts as a change of the slot (of the total for slots 0..12).
   FilterCurve& Curve(int slot);
   const FilterCurve& Curve(int slot) const;
   // Whether the slot has its own curve yet.
@@ -55,7 +56,8 @@ class Plot {
   // values as its parameter text. n outside the slots is ignored.
   void DrawEqPoint(int n, float gain, int shape);
   // Slot 12 := sum of slots 0..11 (in the phase view wrapped into +-18),
-  // drawn as plot id 12 in the channel's colour.
+  // drawn as plot id 12 in the channel's colour. The sum is formed again
+  // only when a slot may have changed since it was last formed.
   void DrawTotalCurve(int ch);
   // Slot 12 has just been given the plain sum of its parts by other means
   // (ChannelTotal): wrapped and drawn as DrawTotalCurve finishes its own sum.
@@ -74,6 +76,8 @@ class Plot {
 
  private:
   TColor ChannelColour(int ch) const;
+  FilterCurve& OwnTotal();
+  void DrawTotal(int ch);
 
   bool phaseView_ = false;
   PlotView* view_;
@@ -82,6 +86,10 @@ class Plot {
   const FilterCurve& Flat() const;
 
   std::array<std::unique_ptr<FilterCurve>, kCount> curves_;
+  // Slot 12 holds the sum DrawTotalCurve formed, and none of slots 0..12 was
+  // handed out for a change since. A load draws each total several times over (the
+  // selection cleared, the bands, the crossover, the first band selected).
+  bool totalCurrent_ = false;
 };
 
 }  // namespace curves

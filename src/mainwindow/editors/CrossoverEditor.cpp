@@ -132,8 +132,17 @@ void CrossoverEditor::RefreshCurve(int ch, bool highPass) {
 }
 
 void CrossoverEditor::RefreshCurves(int ch) {
-  RefreshCurve(ch, true);
-  RefreshCurve(ch, false);
+  SetCrossoverCurves(ch);
+  if (curves::Plot* plot = host_.ChannelPlot(ch)) plot->DrawTotalCurve(ch);
+}
+
+void CrossoverEditor::SetCrossoverCurves(int ch) {
+  curves::Plot* plot = host_.ChannelPlot(ch);
+  if (!plot) return;
+  for (const bool highPass : {true, false}) {
+    const curves::CrossoverSetting x = ModelFilter(ch, highPass);
+    curves::ComposeCrossoverCurve(*plot, highPass, x.slopeCode, x.hz);
+  }
 }
 
 void CrossoverEditor::RefreshLowCutCurve(QObject* component) { RefreshCurve(component, true); }

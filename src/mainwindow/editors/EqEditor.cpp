@@ -224,6 +224,11 @@ void EqEditor::RefreshEqCurves(LMyFFTDrawPhase* plotControl) {
 }
 
 void EqEditor::RefreshEqCurves(int ch) {
+  SetBandCurves(ch);
+  if (curves::Plot* plot = host_.Controls().Channel(ch) ? host_.ChannelPlot(ch) : nullptr) plot->DrawTotalCurve(ch);
+}
+
+void EqEditor::SetBandCurves(int ch) {
   const ChannelControls* cc = host_.Controls().Channel(ch);
   curves::Plot* plot = host_.ChannelPlot(ch);
   if (!cc || !plot) return;
@@ -241,7 +246,6 @@ void EqEditor::RefreshEqCurves(int ch) {
       curves::SetBandCurve(plot->Curve(static_cast<int>(n)), b.type, b.bypassed, b.gain, b.hz, b.q);
     }
   }
-  plot->DrawTotalCurve(ch);
 }
 
 std::vector<curves::BandSetting> EqEditor::ModelBands(int ch) const {

@@ -56,6 +56,9 @@ class EqEditor : public QObject {
   // The same for channel ch; while its page is not built, from the bands the
   // unit model holds, as its table would hold them.
   void RefreshEqCurves(int ch);
+  // As RefreshEqCurves(ch) without the total, for a caller that changes more
+  // of the plot's curves and draws the total once after them.
+  void SetBandCurves(int ch);
   // Channel ch's bands as the unit model holds them, with the values its
   // table would hold (what the curves of a page not built yet are made of).
   std::vector<curves::BandSetting> ModelBands(int ch) const;

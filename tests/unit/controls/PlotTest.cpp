@@ -140,6 +140,48 @@ TEST_F(PlotTest, PhaseTotalIsWrappedAndMagnitudeTotalIsNot) {
   EXPECT_EQ(plot.Curve(Plot::kTotalSlot).response[100], -12);
 }
 
+// The total is formed again whenever a slot was handed out for a change, a
+// view switched or the total written by other means, and only drawn again
+// otherwise: a load draws it several times over.
+TEST_F(PlotTest, TheTotalFollowsEveryChangeAndIsDrawnEachTime) {
+  const Plot& reader = plot;
+  const auto lastDrawn = [this] { return view.drawn.back().y.at(100); };
+  plot.Curve(0).response.fill(4);
+  plot.DrawTotalCurve(0);
+  plot.DrawTotalCurve(0);
+  ASSERT_EQ(view.drawn.size(), 2u);
+  EXPECT_EQ(view.drawn[0].y, view.drawn[1].y);
+  EXPECT_EQ(lastDrawn(), 4);
+
+  plot.Curve(Plot::kLowPassSlot).response.fill(3);  // a slot changed
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 7);
+  EXPECT_EQ(reader.Curve(Plot::kTotalSlot).response[100], 7);
+
+  // A total given by other means and drawn as such, then the slots' own sum.
+  plot.Curve(Plot::kTotalSlot).response.fill(50);
+  plot.DrawSummedTotal(0);
+  EXPECT_EQ(lastDrawn(), 50);
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 7);
+
+  // A curve outside the sum changes nothing in it.
+  plot.Curve(Plot::kFirstSectionSlot).response.fill(30);
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 7);
+
+  plot.Curve(0).response.fill(14);
+  plot.Curve(Plot::kLowPassSlot).response.fill(40);
+  plot.SetPhaseView(true);  // the same slots, summed and wrapped
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 18);
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 18);
+  plot.SetPhaseView(false);
+  plot.DrawTotalCurve(0);
+  EXPECT_EQ(lastDrawn(), 54);
+}
+
 TEST_F(PlotTest, EqPointSitsAtItsCurveFrequencyAndCarriesItsValues) {
   SetFilterCurve(plot.Curve(2), 4.5, 1000, 2.5, FilterKind::LowShelf);
   plot.DrawEqPoint(2, 4.5f, Plot::kShapeBand);
