@@ -230,11 +230,15 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
 // answer to the last of them), and the window shows the file.
 //   shown_ratio  as ratio, up to the file shown in the controls
 // With argument 1 every page has been shown once before (each band table has
-// its rows), and the first input's page is on show.
+// its rows), and the first input's page is on show. The file is the program
+// the processor and the window already hold (the window reads it back
+// before each round); with argument 2, as 1, but each round opens the other
+// of two files that differ from each other in every band and filter.
 void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
   simrig::Window& b = TheWindow();
   if (!b.ok() || !Bare().ok() || !b.Reconnect()) return state.SkipWithError("no connection");
-  if (state.range(0) == 1) {
+  const bool alternate = state.range(0) == 2;
+  if (state.range(0) >= 1) {
     for (int p = 0; p < b.w().pages().Count(); ++p) {
       b.w().OpenPage(p);
       b.Until([] { return false; }, 20);
@@ -242,17 +246,33 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     b.w().OpenPage(0);
     b.Until([] { return false; }, 50);
   }
-  const QString path = b.File("gig.prs");
-  {
+  QString paths[2];
+  for (int p = 0; p < (alternate ? 2 : 1); ++p) {
+    paths[p] = b.File(p == 0 ? "gig.prs" : "gig-b.prs");
     RecordingHost quiet;
     quiet.updating = true;
     LUnitControl u(models::Ht5533(), quiet);
-    for (int c = 0; c < 12; ++c) u.SetGain(c, static_cast<unsigned>(100 + c));
-    WritePresetFile(QFile::encodeName(path).toStdString(), u);
+    for (int c = 0; c < 12; ++c) {
+      u.SetGain(c, static_cast<unsigned>(100 + c + p));
+      if (!alternate) continue;
+      for (int n = 0; n < 9; ++n)
+        u.SetBand(c, n,
+                  EqBandRecord{static_cast<uint16_t>(90 + 10 * ((n + p) % 5)),
+                               static_cast<uint16_t>(60 + 15 * ((n + c + p) % 9) + p),
+                               static_cast<uint8_t>(30 + p), static_cast<uint8_t>((n + p) % 3)},
+                  0);
+      u.SetHighPass(c, static_cast<unsigned>(60 + p), p ? 10 : 18);
+      CrossoverRecord x = u.GetCrossover(c);
+      x.lpFreq = static_cast<uint16_t>(270 - p), x.lpSlope = static_cast<uint8_t>(p ? 15 : 20);
+      u.SetLowPass(c, x);
+    }
+    WritePresetFile(QFile::encodeName(paths[p]).toStdString(), u);
   }
-  b.chooser().answer = path;
+  int next = 0;
   double filledMs = 0;
   for (auto _ : state) {
+    b.chooser().answer = paths[next];
+    if (alternate) next = 1 - next;
     if (!b.Reconnect()) return state.SkipWithError("no connection");
     // An EQ band, the file's most frequent frame, as the processor has it.
     RoundTrips rtt(b, CM_MCS_PEQ(1, 0, 0, b.w().Unit().GetBand(0, 0), 0));
@@ -284,7 +304,7 @@ void Register() {
   for (auto* b : {RegisterBenchmark("BM_WholeUnitReadHt5533", BM_WholeUnitReadHt5533),
                   RegisterBenchmark("BM_UploadHt5533ThirtyPresets", BM_UploadHt5533ThirtyPresets),
                   RegisterBenchmark("BM_DownloadHt5533ThirtyPresets", BM_DownloadHt5533ThirtyPresets),
-                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)->Arg(0)->Arg(1)})
+                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)->Arg(0)->Arg(1)->Arg(2)})
     simrig::WithMinMax(b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
