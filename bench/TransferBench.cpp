@@ -16,7 +16,8 @@
 //                 window, which carries the window's own turnaround
 //   turnaround_us what the window adds to a frame beyond the bare round trip
 // TRANSFER_BENCH_STEPS=1 prints, for each request code of a chain, the time
-// from the frame before it reaching the processor to it reaching the processor.
+// from the frame before it reaching the processor to it reaching the processor,
+// and the chain's eight longest such steps (time, frame number, code).
 //   transfer_bench --benchmark_repetitions=10 --benchmark_enable_random_interleaving=true
 //                  --benchmark_report_aggregates_only=true
 
@@ -106,6 +107,17 @@ void PrintSteps(const simrig::Window& b) {
   std::map<int, std::vector<double>> byCode;
   for (std::size_t i = 1; i < log.size(); ++i)
     byCode[log[i][5]].push_back(std::chrono::duration<double, std::micro>(times[i] - times[i - 1]).count());
+  std::vector<std::pair<double, std::size_t>> steps;  // time, frame
+  double total = 0;
+  for (std::size_t i = 1; i < log.size(); ++i) {
+    steps.push_back({std::chrono::duration<double, std::micro>(times[i] - times[i - 1]).count(), i});
+    total += steps.back().first;
+  }
+  std::sort(steps.rbegin(), steps.rend());
+  std::fprintf(stderr, "  %zu frames in %.0f us; the longest steps:", log.size(), total);
+  for (std::size_t k = 0; k < 8 && k < steps.size(); ++k)
+    std::fprintf(stderr, " %.0f us (frame %zu, code %d)", steps[k].first, steps[k].second, log[steps[k].second][5]);
+  std::fprintf(stderr, "\n");
   for (auto& [code, v] : byCode) {
     std::sort(v.begin(), v.end());
     std::fprintf(stderr, "  code %3d: %4zu steps, min %7.1f us, median %7.1f us, max %8.1f us\n", code, v.size(),
