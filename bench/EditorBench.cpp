@@ -6,7 +6,8 @@
 // overlay it can: the totals of the seven other outputs and the parameter
 // texts of all markers. The window has its base size (1118 x 720), or the
 // size EDITOR_BENCH_SIZE names ("1440x900"). Besides them, the load pass on
-// a window whose channel pages are not built yet, as the program starts.
+// a window whose channel pages are not built yet, as the program starts,
+// and on one whose every page is built (made only when that case runs).
 
 #include <benchmark/benchmark.h>
 
@@ -164,7 +165,10 @@ void BM_LoadWithPagesNotBuilt(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadWithPagesNotBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-void BM_LoadWithEveryPageBuilt(benchmark::State& state) { Load(state, *theBuiltWindow); }
+void BM_LoadWithEveryPageBuilt(benchmark::State& state) {
+  if (!theBuiltWindow) theBuiltWindow = std::make_unique<LazyWindow>(true);
+  Load(state, *theBuiltWindow);
+}
 BENCHMARK(BM_LoadWithEveryPageBuilt)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
@@ -175,9 +179,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   theWindow = std::make_unique<Window>();
   theLazyWindow = std::make_unique<LazyWindow>(false);
-  theBuiltWindow = std::make_unique<LazyWindow>(true);
   benchmark::RunSpecifiedBenchmarks();
-  theBuiltWindow->w->SetExitConfirmed(1);
+  if (theBuiltWindow) theBuiltWindow->w->SetExitConfirmed(1);
   theBuiltWindow.reset();
   theLazyWindow->w->SetExitConfirmed(1);
   theLazyWindow.reset();

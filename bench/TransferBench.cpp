@@ -259,6 +259,7 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
     b.Until([] { return false; }, 50);
   }
   QString paths[2];
+  EqBandRecord firstBands[2];  // channel 0's band 0 of each file
   for (int p = 0; p < (alternate ? 2 : 1); ++p) {
     paths[p] = b.File(p == 0 ? "gig.prs" : "gig-b.prs");
     RecordingHost quiet;
@@ -278,14 +279,15 @@ void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
       x.lpFreq = static_cast<uint16_t>(270 - p), x.lpSlope = static_cast<uint8_t>(p ? 15 : 20);
       u.SetLowPass(c, x);
     }
+    firstBands[p] = u.GetBand(0, 0);
     WritePresetFile(QFile::encodeName(paths[p]).toStdString(), u);
   }
-  int next = 0;
   double filledMs = 0;
   for (auto _ : state) {
-    b.chooser().answer = paths[next];
-    if (alternate) next = 1 - next;
     if (!b.Reconnect()) return state.SkipWithError("no connection");
+    // The window holds what the processor holds, the file last sent to it
+    // in an earlier repetition: the other file is opened.
+    b.chooser().answer = paths[alternate && b.w().Unit().GetBand(0, 0) == firstBands[0] ? 1 : 0];
     // An EQ band, the file's most frequent frame, as the processor has it.
     RoundTrips rtt(b, CM_MCS_PEQ(1, 0, 0, b.w().Unit().GetBand(0, 0), 0));
     b.w().Session().StartLevelPoll();  // the poll runs while a file is sent

@@ -131,11 +131,6 @@ void CrossoverEditor::RefreshCurve(int ch, bool highPass) {
   plot->DrawTotalCurve(ch);
 }
 
-void CrossoverEditor::RefreshCurves(int ch) {
-  SetCrossoverCurves(ch);
-  if (curves::Plot* plot = host_.ChannelPlot(ch)) plot->DrawTotalCurve(ch);
-}
-
 void CrossoverEditor::SetCrossoverCurves(int ch) {
   curves::Plot* plot = host_.ChannelPlot(ch);
   if (!plot) return;

@@ -34,10 +34,8 @@ class CrossoverEditor : public QObject {
   // the caller's.
   void RefreshLowCutCurve(QObject* component);
   // Both filters' curves of channel ch from the model, whether or not its
-  // page is built, and the total.
-  void RefreshCurves(int ch);
-  // The same without the total, for a caller that changes more of the
-  // plot's curves and draws the total once after them.
+  // page is built, without the total: the caller changes more of the plot's
+  // curves and draws the total once after them.
   void SetCrossoverCurves(int ch);
   void RefreshHighCutCurve(QObject* component);
   // Channel ch's high-pass or low-pass filter as the unit model holds it,
