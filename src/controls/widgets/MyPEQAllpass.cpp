@@ -61,6 +61,7 @@ const MyPEQAllpass::BandRow& MyPEQAllpass::Built(int n) const {
   auto* self = const_cast<MyPEQAllpass*>(this);
   if (n >= builtRows_) self->BuildRows(n + 1);
   if (layoutPending_) self->LayoutRows();
+  self->ShowDueTexts(n);  // a box handed out shows its band
   return rows_[static_cast<size_t>(n)];
 }
 
@@ -172,6 +173,7 @@ void MyPEQAllpass::resizeEvent(QResizeEvent* event) {
 
 void MyPEQAllpass::showEvent(QShowEvent* event) {
   if (layoutPending_) LayoutRows();
+  ShowDueTexts(-1);
   LGroupBox::showEvent(event);
 }
 
@@ -388,22 +390,35 @@ void MyPEQAllpass::ChangeLanguage() {
 // ---- values
 
 // setText also puts the caret at the end of the text.
-void MyPEQAllpass::ShowFreq(int r) {
-  const BandRow& row = rows_[static_cast<size_t>(r)];
+void MyPEQAllpass::ShowFreq(int r, bool evenHidden) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
   if (!row.freq) return;
-  row.freq->setText(QString::fromStdString(eqentry::FreqStepText(row.freqStep)));
+  row.freqTextDue = !evenHidden && !isVisible();
+  if (!row.freqTextDue) row.freq->setText(QString::fromStdString(eqentry::FreqStepText(row.freqStep)));
 }
 
-void MyPEQAllpass::ShowQ(int r) {
-  const BandRow& row = rows_[static_cast<size_t>(r)];
+void MyPEQAllpass::ShowQ(int r, bool evenHidden) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
   if (!row.q) return;
-  row.q->setText(QString::fromStdString(eqentry::QStepText(row.qStep)));
+  row.qTextDue = !evenHidden && !isVisible();
+  if (!row.qTextDue) row.q->setText(QString::fromStdString(eqentry::QStepText(row.qStep)));
 }
 
-void MyPEQAllpass::ShowGain(int r) {
-  const BandRow& row = rows_[static_cast<size_t>(r)];
+void MyPEQAllpass::ShowGain(int r, bool evenHidden) {
+  BandRow& row = rows_[static_cast<size_t>(r)];
   if (!row.gain) return;
-  row.gain->setText(QString::fromStdString(eqentry::GainStepText(row.gainStep)));
+  row.gainTextDue = !evenHidden && !isVisible();
+  if (!row.gainTextDue) row.gain->setText(QString::fromStdString(eqentry::GainStepText(row.gainStep)));
+}
+
+void MyPEQAllpass::ShowDueTexts(int r) {
+  const int first = r < 0 ? 0 : r, end = r < 0 ? builtRows_ : std::min(r + 1, builtRows_);
+  for (int n = first; n < end; ++n) {
+    const BandRow& row = rows_[static_cast<size_t>(n)];
+    if (row.freqTextDue) ShowFreq(n, true);
+    if (row.qTextDue) ShowQ(n, true);
+    if (row.gainTextDue) ShowGain(n, true);
+  }
 }
 
 double MyPEQAllpass::GetFreqValue(int n) const { return Valid(n) ? eqentry::FreqOfStep(Row(n).freqStep) : 0; }

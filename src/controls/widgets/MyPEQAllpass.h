@@ -132,6 +132,10 @@ class MyPEQAllpass : public LGroupBox {
     bool bypassSheetSet = false;
     TColor bypassSheetColor = 0;
     int typeIndex = kFirstTypeShown;  // held here until the row has its selector; the selector holds it after
+    // A box whose text waits for the table to show: the steps are the
+    // values, the texts only show them, and a load of every built page
+    // would otherwise lay out some 360 texts nobody sees.
+    bool freqTextDue = false, qTextDue = false, gainTextDue = false;
   };
 
   static bool Valid(int n) { return n >= 0 && n < kMaxRows; }
@@ -144,14 +148,17 @@ class MyPEQAllpass : public LGroupBox {
   // or a row's widgets are asked for.
   void RequestLayout();
   void LayoutRows();
+  // The texts of row r (every built row for -1) that wait for the table to show.
+  void ShowDueTexts(int r);
   void Touch(int r);  // the row the user works in becomes the selected band
   void ShowHighlight(int row);
   void SetRowTextColor(int r, TColor c);
   void ApplyEditBackColor(int r);
   void ApplyBypassColor(int r);
-  void ShowFreq(int r);
-  void ShowQ(int r);
-  void ShowGain(int r);
+  // While the table is hidden the text waits (ShowDueTexts), unless evenHidden.
+  void ShowFreq(int r, bool evenHidden = false);
+  void ShowQ(int r, bool evenHidden = false);
+  void ShowGain(int r, bool evenHidden = false);
   void FreqEntered(int r);
   void QEntered(int r);
   void GainEntered(int r);

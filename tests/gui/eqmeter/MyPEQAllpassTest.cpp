@@ -613,6 +613,40 @@ TEST(BandTableRows, AHiddenTableMakesItsRowsWhenFirstShown) {
   EXPECT_EQ(lazy->TypeBox(12)->currentIndex(), 1);  // the selection of a row never loaded
 }
 
+// A table hidden again (its page no longer on show) shows what was loaded
+// into it meanwhile once it shows again, and a box handed out while it is
+// hidden already shows its band.
+TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
+  QWidget window;
+  auto* table = new MyPEQAllpass(&window);
+  auto* shown = new MyPEQAllpass(&window);
+  for (MyPEQAllpass* t : {table, shown}) {
+    t->SetUpdownVisable(false);
+    t->SetChannelNumber(9);
+  }
+  table->setGeometry(0, 0, 632, 190);
+  shown->setGeometry(640, 0, 632, 190);
+  window.resize(1280, 200);
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  using Box = EqEntryBox* (MyPEQAllpass::*)(int) const;
+  const Box kinds[] = {&MyPEQAllpass::FreqBox, &MyPEQAllpass::QBox, &MyPEQAllpass::GainBox};
+  std::vector<EqEntryBox*> boxes;  // the widgets themselves, read without asking the table
+  for (int r = 0; r < 9; ++r)
+    for (Box kind : kinds) boxes.push_back((table->*kind)(r));
+  const QString before = boxes[3 * 4 + 2]->text();
+
+  table->hide();
+  LoadBands(*table);
+  LoadBands(*shown);
+  ASSERT_NE(shown->GainBox(4)->text(), before);
+  EXPECT_EQ(table->GainBox(4)->text(), shown->GainBox(4)->text());
+
+  table->show();
+  for (int r = 0; r < 9; ++r)
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;
+}
+
 // The title row, which the editor never shows, is made when first asked for:
 // its six captions above the columns, in the label colour.
 TEST(BandTableRows, TheTitleRowShowsItsCaptionsWhenAskedFor) {
