@@ -61,7 +61,8 @@ const MyPEQAllpass::BandRow& MyPEQAllpass::Built(int n) const {
   auto* self = const_cast<MyPEQAllpass*>(this);
   if (n >= builtRows_) self->BuildRows(n + 1);
   if (layoutPending_) self->LayoutRows();
-  self->ShowDueTexts(n);  // a box handed out shows its band
+  self->ShowDueTexts(n);  // a box handed out shows its band and the highlight
+  self->PaintHighlight();
   return rows_[static_cast<size_t>(n)];
 }
 
@@ -155,7 +156,7 @@ void MyPEQAllpass::BuildRow(int r) {
 
   ApplyEditBackColor(r);
   ApplyBypassColor(r);
-  SetRowTextColor(r, r == highlighted_ ? kHighlightColor : normalTextColor_);
+  SetRowTextColor(r, r == paintedHighlight_ ? kHighlightColor : normalTextColor_);
   ShowFreq(r);
   ShowQ(r);
   ShowGain(r);
@@ -174,6 +175,7 @@ void MyPEQAllpass::resizeEvent(QResizeEvent* event) {
 void MyPEQAllpass::showEvent(QShowEvent* event) {
   if (layoutPending_) LayoutRows();
   ShowDueTexts(-1);
+  PaintHighlight();
   LGroupBox::showEvent(event);
 }
 
@@ -331,10 +333,15 @@ void MyPEQAllpass::SetRowTextColor(int r, TColor c) {
 
 void MyPEQAllpass::ShowHighlight(int row) {
   if (row < 0 || row >= channelNumber_) row = -1;
-  if (row == highlighted_) return;
-  if (highlighted_ >= 0) SetRowTextColor(highlighted_, normalTextColor_);
   highlighted_ = row;
-  if (row >= 0) SetRowTextColor(row, kHighlightColor);
+  if (isVisible()) PaintHighlight();
+}
+
+void MyPEQAllpass::PaintHighlight() {
+  if (paintedHighlight_ == highlighted_) return;
+  if (paintedHighlight_ >= 0 && paintedHighlight_ < builtRows_) SetRowTextColor(paintedHighlight_, normalTextColor_);
+  paintedHighlight_ = highlighted_;
+  if (highlighted_ >= 0 && highlighted_ < builtRows_) SetRowTextColor(highlighted_, kHighlightColor);
 }
 
 // Only one row is ever green: the band the owner selected last. Selecting the

@@ -150,6 +150,7 @@ class MyPEQAllpass : public LGroupBox {
   void LayoutRows();
   // The texts of row r (every built row for -1) that wait for the table to show.
   void ShowDueTexts(int r);
+  void PaintHighlight();
   void Touch(int r);  // the row the user works in becomes the selected band
   void ShowHighlight(int row);
   void SetRowTextColor(int r, TColor c);
@@ -182,6 +183,9 @@ class MyPEQAllpass : public LGroupBox {
   int nowIndex_ = 0;
   int prevIndex_ = 0;
   int highlighted_ = -1;
+  // The row whose boxes show the highlight colour: behind highlighted_
+  // while the table is hidden, caught up when it shows (PaintHighlight).
+  int paintedHighlight_ = -1;
   int channelNumber_ = kMaxRows;
   int topBottomSpace_ = 15;
   bool updownVisable_ = true;

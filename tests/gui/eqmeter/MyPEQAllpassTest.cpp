@@ -614,8 +614,8 @@ TEST(BandTableRows, AHiddenTableMakesItsRowsWhenFirstShown) {
 }
 
 // A table hidden again (its page no longer on show) shows what was loaded
-// into it meanwhile once it shows again, and a box handed out while it is
-// hidden already shows its band.
+// into it meanwhile once it shows again, texts and highlight, and a box
+// handed out while it is hidden already shows its band.
 TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   QWidget window;
   auto* table = new MyPEQAllpass(&window);
@@ -635,6 +635,9 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   for (int r = 0; r < 9; ++r)
     for (Box kind : kinds) boxes.push_back((table->*kind)(r));
   const QString before = boxes[3 * 4 + 2]->text();
+  table->SetNowIndex(5);
+  const QColor green = QColorOf(MyPEQAllpass::kHighlightColor);
+  ASSERT_EQ(boxes[3 * 5]->palette().color(QPalette::Text), green);
 
   table->hide();
   LoadBands(*table);
@@ -644,7 +647,10 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
 
   table->show();
   for (int r = 0; r < 9; ++r)
-    for (int k = 0; k < 3; ++k) EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;
+    for (int k = 0; k < 3; ++k) {
+      EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;
+      EXPECT_EQ(boxes[3 * r + k]->palette().color(QPalette::Text) == green, r == 2) << r << " " << k;
+    }
 }
 
 // The title row, which the editor never shows, is made when first asked for:
