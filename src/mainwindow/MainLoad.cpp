@@ -60,7 +60,8 @@ void TfmMain::LoadOutputToControls(int c) {
 }
 
 void TfmMain::LoadUnitToControls() {
-  editors.eq->ClearEqSelection();
+  // Band 1 is selected on every channel at the end, into the sliders.
+  editors.eq->ClearEqSelection(EqEditor::Sliders::Keep);
   {
     const UpdatingGuard updating = RaiseUpdating();
 

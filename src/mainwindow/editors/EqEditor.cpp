@@ -174,15 +174,15 @@ void EqEditor::peqPeqInAPeqTypeMouseWheel(bool* handled) {
   if (handled) *handled = true;  // the wheel never changes a band's type
 }
 
-void EqEditor::ClearEqSelection() {
+void EqEditor::ClearEqSelection(Sliders sliders) {
   // A slider value still waiting belongs to a selection that is gone (a load
   // follows): it is not applied over what comes.
   tmEqCurve_.stop();
   pending_ = {};
-  for (const ChannelControls& cc : host_.Controls().channels) ClearEqSelection(cc.channel);
+  for (const ChannelControls& cc : host_.Controls().channels) ClearEqSelection(cc.channel, sliders);
 }
 
-void EqEditor::ClearEqSelection(int ch) {
+void EqEditor::ClearEqSelection(int ch, Sliders sliders) {
   const ChannelControls* cc = host_.Controls().Channel(ch);
   MyPEQAllpass* t = cc ? cc->eq.peqPeq : nullptr;
   const int selected = t ? t->GetNowIndex() : -1;
@@ -194,7 +194,7 @@ void EqEditor::ClearEqSelection(int ch) {
   }
   // The band's button keeps its place in the channel's exclusive group:
   // one band button is always down.
-  SetEqEditors(ch, false, kClearedHz, 0, kClearedQ);
+  if (sliders == Sliders::Clear) SetEqEditors(ch, false, kClearedHz, 0, kClearedQ);
   t->SetNowIndex(kNoBand);
   t->SetNowIndex(-1);
   if (curves::Plot* plot = host_.ChannelPlot(ch)) {

@@ -44,9 +44,12 @@ class EqEditor : public QObject {
   // Shows one band's values in the channel's sliders and boxes and enables
   // or disables the sliders; nothing while the updating flag is up.
   void SetEqEditors(int ch, bool enabled, double hz, double db, double q);
-  // No band selected on any channel, the sliders disabled.
-  void ClearEqSelection();
-  void ClearEqSelection(int ch);
+  // No band selected on any channel, the sliders disabled. A caller that
+  // selects a band on every channel next (the load) leaves the sliders as
+  // they are: the band's values replace them.
+  enum class Sliders { Clear, Keep };
+  void ClearEqSelection(Sliders sliders = Sliders::Clear);
+  void ClearEqSelection(int ch, Sliders sliders = Sliders::Clear);
   // Band 1 selected on every channel and shown in its sliders.
   void SelectFirstEqBand();
   void SelectFirstEqBand(int ch);
