@@ -173,9 +173,11 @@ void MyPEQAllpass::resizeEvent(QResizeEvent* event) {
 }
 
 void MyPEQAllpass::showEvent(QShowEvent* event) {
-  if (layoutPending_) LayoutRows();
+  // The texts first: laying the rows out may take the focus from a box,
+  // which enters what it shows.
   ShowDueTexts(-1);
   PaintHighlight();
+  if (layoutPending_) LayoutRows();
   LGroupBox::showEvent(event);
 }
 

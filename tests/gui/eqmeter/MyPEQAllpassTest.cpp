@@ -642,15 +642,21 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   table->hide();
   LoadBands(*table);
   LoadBands(*shown);
-  ASSERT_NE(shown->GainBox(4)->text(), before);
-  EXPECT_EQ(table->GainBox(4)->text(), shown->GainBox(4)->text());
-
-  table->show();
+  table->show();  // nothing asked the hidden table for a box
   for (int r = 0; r < 9; ++r)
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;
       EXPECT_EQ(boxes[3 * r + k]->palette().color(QPalette::Text) == green, r == 2) << r << " " << k;
     }
+  EXPECT_NE(boxes[3 * 4 + 2]->text(), before);
+
+  // A box asked for while the table is hidden shows its band and the highlight.
+  table->hide();
+  table->SetGainValue(4, 9);
+  table->SetNowIndex(4);
+  EXPECT_EQ(table->GainBox(4)->text(), "9dB");
+  EXPECT_EQ(boxes[3 * 4 + 2]->palette().color(QPalette::Text), green);
+  EXPECT_NE(boxes[3 * 2]->palette().color(QPalette::Text), green);
 }
 
 // The title row, which the editor never shows, is made when first asked for:
