@@ -86,9 +86,10 @@ class Plot {
   const FilterCurve& Flat() const;
 
   std::array<std::unique_ptr<FilterCurve>, kCount> curves_;
-  // Slot 12 holds the sum DrawTotalCurve formed, and none of slots 0..12 was
-  // handed out for a change since. A load draws each total several times over (the
-  // selection cleared, the bands, the crossover, the first band selected).
+  // Slot 12 holds the sum DrawTotalCurve formed, and none of slots 0..12
+  // was handed out for a change since. A load draws each total several
+  // times over (the selection cleared, the bands, the crossover, the first
+  // band selected).
   bool totalCurrent_ = false;
 };
 
