@@ -1,7 +1,7 @@
 // The main window's own costs, offscreen: putting a whole program into the
-// HT5533 window, switching between two channel pages, and what a gain drag
-// puts on the wire while a reply is outstanding (the real window feeding the
-// real link engine).
+// HT5533 window, painting a channel page, switching between two channel
+// pages, and what a gain drag puts on the wire while a reply is outstanding
+// (the real window feeding the real link engine).
 
 #include <benchmark/benchmark.h>
 
@@ -79,6 +79,23 @@ void BM_LoadUnitToControlsAndRepaint(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LoadUnitToControlsAndRepaint)->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+
+// A channel page painted again, its plot and parameter panels whole: what a
+// page costs on the screen after a load or a switch (the panels' frames and
+// every control on them).
+void BM_RepaintChannelPage(benchmark::State& state) {
+  const models::ModelParams& m = models::Ht5533();
+  auto w = ShownWindow(m);
+  w->OpenPage(0);
+  QApplication::processEvents();
+  QWidget* panels[] = {w->findChild<QWidget*>(QStringLiteral("rzgFftInA")),
+                       w->findChild<QWidget*>(QStringLiteral("rzgParamInA"))};
+  for (auto _ : state) {
+    for (QWidget* p : panels) p->update();
+    QApplication::processEvents();
+  }
+}
+BENCHMARK(BM_RepaintChannelPage)->Unit(benchmark::kMicrosecond)->Repetitions(15)->ReportAggregatesOnly(true);
 
 void BM_PageSwitchBetweenTwoChannelPages(benchmark::State& state) {
   const models::ModelParams& m = models::Ht5533();

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QGroupBox>
+#include <QPainter>
+#include <QScreen>
 #include <QFocusEvent>
 #include <QHoverEvent>
 #include <QImage>
@@ -17,7 +20,9 @@
 #include <map>
 
 #include "controls/widgets/LBmpButton.h"
+#include "controls/widgets/GroupBoxFrame.h"
 #include "controls/widgets/LEditBox.h"
+#include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LTrackBar.h"
 #include "controls/widgets/SharedPalette.h"
 
@@ -268,4 +273,117 @@ TEST(LEditBox, ShowTextPutsTheCaretAtTheEnd) {
   box.showText(QStringLiteral("-20.5dB"));
   EXPECT_EQ(box.text(), QStringLiteral("-20.5dB"));
   EXPECT_EQ(box.cursorPosition(), 7);
+}
+
+// A ground every pixel of which differs from its neighbours, so that a frame
+// blended differently anywhere shows.
+class PatternedGround : public QWidget {
+ public:
+  using QWidget::QWidget;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QImage image(size(), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        image.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 29) & 255, (x * y + 64) & 255));
+    QPainter(this).drawImage(0, 0, image);
+  }
+};
+
+// The frame is put together from pieces; on the screen, in a grab, painted
+// whole or in part, over a child that covers part of it, it is the plain
+// group box's pixel for pixel. Small frames, and those whose parts meet,
+// are the style's own.
+TEST(LGroupBox, LooksExactlyAsThePlainGroupBox) {
+  struct Case {
+    QSize size;
+    const char* caption;
+    bool flat;
+    bool coveringChild;
+    int pointSize;  // 0: the application's font
+  };
+  // Boxes of one size follow each other with and without a caption and in
+  // another font: each is drawn as its own.
+  for (const Case& c : {Case{{1078, 300}, "", false, false, 0}, Case{{1078, 300}, "", false, true, 0},
+                        Case{{640, 288}, "", false, false, 0}, Case{{640, 288}, "Gain", false, true, 0},
+                        Case{{640, 288}, "Gain", false, false, 20}, Case{{150, 288}, "Gain", false, false, 0},
+                        Case{{500, 200}, "Row", true, false, 0}, Case{{200, 60}, "EQ", false, false, 0},
+                        Case{{12, 140}, "", false, false, 0}, Case{{1112, 284}, "", true, true, 0}}) {
+    QWidget window;
+    window.resize(2 * c.size.width() + 40, c.size.height() + 20);
+    PatternedGround plainGround(&window), ground(&window);
+    QGroupBox plain(QString::fromLatin1(c.caption), &plainGround);
+    LGroupBox box(QString::fromLatin1(c.caption), &ground);
+    int x = 0;
+    for (QWidget* g : {static_cast<QWidget*>(&plainGround), static_cast<QWidget*>(&ground)}) {
+      g->setGeometry(x, 0, c.size.width() + 20, c.size.height() + 20);
+      x += c.size.width() + 20;
+    }
+    for (QGroupBox* b : {&plain, static_cast<QGroupBox*>(&box)}) {
+      b->setFlat(c.flat);
+      if (c.pointSize) {
+        QFont font = b->font();
+        font.setPointSize(c.pointSize);
+        b->setFont(font);
+      }
+      b->setGeometry(QRect(QPoint(7, 5), c.size));
+      if (!c.coveringChild) continue;
+      auto* cover = new QWidget(b);  // paints all of itself: the box's paint leaves it out
+      cover->setAutoFillBackground(true);
+      cover->setGeometry(30, 40, std::min(120, c.size.width() / 2), std::min(90, c.size.height() / 2));
+    }
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto halves = [&] {
+      const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+      return std::pair{shown.copy(plainGround.geometry()), shown.copy(ground.geometry())};
+    };
+    const auto [plainShown, shown] = halves();
+    EXPECT_EQ(shown, plainShown) << c.size.width() << "x" << c.size.height() << " '" << c.caption << "' on the screen";
+    EXPECT_EQ(ground.grab().toImage(), plainGround.grab().toImage())
+        << c.size.width() << "x" << c.size.height() << " '" << c.caption << "' grabbed";
+    // Painted again in part, across the frame and the inside.
+    const QRect part(3, c.size.height() / 3, c.size.width() / 2, c.size.height() / 2);
+    plain.update(part);
+    box.update(part);
+    QApplication::processEvents();
+    const auto [plainAgain, again] = halves();
+    EXPECT_EQ(again, plainAgain) << c.size.width() << "x" << c.size.height() << " '" << c.caption << "' in part";
+    EXPECT_EQ(again, shown);
+  }
+}
+
+// A page panel's frame is put together from pieces on the window's kind of
+// device, also at twice the scale with smooth pixmaps (as a window's painter
+// has them), and it is the style's frame there too.
+TEST(LGroupBox, PanelFramesAreDrawnInPiecesAsTheStyleDrawsThem) {
+  LGroupBox box;
+  box.resize(1078, 300);
+  const QStyleOptionFrame frame = box.FrameOption();
+  for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
+    for (qreal dpr : {1.0, 2.0}) {
+      QImage ground(box.size() * dpr, format);
+      for (int y = 0; y < ground.height(); ++y)
+        for (int x = 0; x < ground.width(); ++x)
+          ground.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 29) & 255, (x * y + 64) & 255));
+      ground.setDevicePixelRatio(dpr);
+      QImage byStyle = ground.copy(), byPieces = ground.copy();
+      bool inPieces = false;
+      for (QImage* image : {&byStyle, &byPieces}) {
+        QPainter p(image);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        if (image == &byStyle) {
+          box.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &p, &box);
+        } else {
+          inPieces = group_box_frame::DrawsInPieces(p, frame, &box);
+          group_box_frame::Draw(p, frame, &box);
+        }
+      }
+      EXPECT_EQ(byPieces, byStyle) << "format " << format << ", scale " << dpr;
+      if (dpr == 1.0) {
+        EXPECT_TRUE(inPieces) << "format " << format;
+      }
+    }
+  }
 }
