@@ -18,6 +18,7 @@
 #include <QWidget>
 
 #include <map>
+#include <string>
 
 #include "controls/widgets/LBmpButton.h"
 #include "controls/widgets/GroupBoxFrame.h"
@@ -355,34 +356,47 @@ TEST(LGroupBox, LooksExactlyAsThePlainGroupBox) {
 }
 
 // A page panel's frame is put together from pieces on the window's kind of
-// device, also at twice the scale with smooth pixmaps (as a window's painter
-// has them), and it is the style's frame there too.
+// device, also clipped to two rectangles, and at twice the scale with smooth
+// pixmaps (as a window's painter has them); a turned or faded painter gets
+// the style's own frame. Each is the style's frame pixel for pixel.
 TEST(LGroupBox, PanelFramesAreDrawnInPiecesAsTheStyleDrawsThem) {
   LGroupBox box;
   box.resize(1078, 300);
   const QStyleOptionFrame frame = box.FrameOption();
+  enum class Painter { Plain, TwoRectangles, Turned, Faded };
   for (QImage::Format format : {QImage::Format_RGB32, QImage::Format_ARGB32_Premultiplied}) {
     for (qreal dpr : {1.0, 2.0}) {
-      QImage ground(box.size() * dpr, format);
-      for (int y = 0; y < ground.height(); ++y)
-        for (int x = 0; x < ground.width(); ++x)
-          ground.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 29) & 255, (x * y + 64) & 255));
-      ground.setDevicePixelRatio(dpr);
-      QImage byStyle = ground.copy(), byPieces = ground.copy();
-      bool inPieces = false;
-      for (QImage* image : {&byStyle, &byPieces}) {
-        QPainter p(image);
-        p.setRenderHint(QPainter::SmoothPixmapTransform);
-        if (image == &byStyle) {
-          box.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &p, &box);
-        } else {
-          inPieces = group_box_frame::DrawsInPieces(p, frame, &box);
-          group_box_frame::Draw(p, frame, &box);
+      for (Painter kind : {Painter::Plain, Painter::TwoRectangles, Painter::Turned, Painter::Faded}) {
+        QImage ground(box.size() * dpr, format);
+        for (int y = 0; y < ground.height(); ++y)
+          for (int x = 0; x < ground.width(); ++x)
+            ground.setPixel(x, y, qRgb((x * 37 + y * 11) & 255, (x * 13 + y * 29) & 255, (x * y + 64) & 255));
+        ground.setDevicePixelRatio(dpr);
+        QImage byStyle = ground.copy(), byPieces = ground.copy();
+        bool inPieces = false;
+        for (QImage* image : {&byStyle, &byPieces}) {
+          QPainter p(image);
+          p.setRenderHint(QPainter::SmoothPixmapTransform);
+          if (kind == Painter::TwoRectangles) p.setClipRegion(QRegion(0, 0, 400, 300) + QRegion(500, 100, 578, 150));
+          if (kind == Painter::Turned) p.rotate(7);
+          if (kind == Painter::Faded) p.setOpacity(0.5);
+          if (image == &byStyle) {
+            box.style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &p, &box);
+          } else {
+            inPieces = group_box_frame::DrawsInPieces(p, frame, &box);
+            group_box_frame::Draw(p, frame, &box);
+          }
         }
-      }
-      EXPECT_EQ(byPieces, byStyle) << "format " << format << ", scale " << dpr;
-      if (dpr == 1.0) {
-        EXPECT_TRUE(inPieces) << "format " << format;
+        const auto where = [&] {
+          return "format " + std::to_string(format) + ", scale " + std::to_string(dpr) + ", painter " +
+                 std::to_string(static_cast<int>(kind));
+        };
+        EXPECT_EQ(byPieces, byStyle) << where();
+        if (kind == Painter::Turned || kind == Painter::Faded) {
+          EXPECT_FALSE(inPieces) << where();
+        } else if (dpr == 1.0) {
+          EXPECT_TRUE(inPieces) << where();
+        }
       }
     }
   }

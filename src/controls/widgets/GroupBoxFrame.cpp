@@ -6,7 +6,6 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QPixmap>
 #include <QStyle>
 #include <QWidget>
 
@@ -24,8 +23,9 @@ namespace {
 constexpr int kSlabRows = 95;
 
 // What a painting goes onto, as far as it decides how the frame's pixels
-// blend: a raster image or pixmap of 32-bit pixels, at whole pixels of its
-// scale, with the painter's hints.
+// blend: a raster image of 32-bit pixels (a window's backing store), at
+// whole pixels of its scale, with the painter's hints, blending over what
+// is there at full opacity.
 struct Target {
   QImage::Format format = QImage::Format_RGB32;
   qreal dpr = 1;
@@ -34,19 +34,15 @@ struct Target {
 
 std::optional<Target> TargetOf(QPainter& painter) {
   QPaintEngine* engine = painter.paintEngine();
-  if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice() || !painter.device())
-    return std::nullopt;
-  Target t;
+  if (!engine || engine->type() != QPaintEngine::Raster || !painter.device()) return std::nullopt;
+  // A pixmap does not tell its pixels' format (a 30-bit one has 32 bits too).
   QPaintDevice* device = engine->paintDevice();
-  if (device->devType() == QInternal::Image) {
-    t.format = static_cast<QImage*>(device)->format();
-  } else if (device->devType() == QInternal::Pixmap && device->depth() == 32) {
-    t.format = static_cast<QPixmap*>(device)->hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
-                                                                : QImage::Format_RGB32;
-  } else {
-    return std::nullopt;
-  }
+  if (!device || device->devType() != QInternal::Image) return std::nullopt;
+  Target t;
+  t.format = static_cast<QImage*>(device)->format();
   if (t.format != QImage::Format_RGB32 && t.format != QImage::Format_ARGB32_Premultiplied) return std::nullopt;
+  if (painter.opacity() != 1.0 || painter.compositionMode() != QPainter::CompositionMode_SourceOver)
+    return std::nullopt;
   t.dpr = painter.device()->devicePixelRatio();
   t.hints = painter.renderHints();
   // Logical pixels onto the device: its scale, shifted by whole device pixels.
