@@ -120,16 +120,27 @@ void PaintAround(QPainter& painter, const QStyleOptionFrame& frame, const QWidge
     InSlabs(inner, [&](const QRect& slab) { painter.fillRect(slab, inside.fill); });
     painter.restore();
   };
+  // Only what can reach the device: the paint's own clip or the whole
+  // device, and the painter's clip (a slab outside them all costs a call).
+  const QTransform toDevice = painter.deviceTransform();
+  const QPaintEngine* engine = painter.paintEngine();
+  const QRegion paintClip = engine ? engine->systemClip() : QRegion();
+  const QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+  const auto logical = [&](const QRect& onDevice) {
+    return toDevice.inverted().mapRect(QRectF(onDevice)).toAlignedRect();
+  };
+  QRect reach = r;
+  if (!paintClip.isEmpty()) reach &= logical(paintClip.boundingRect());
+  else if (device && device->devType() == QInternal::Image)
+    reach &= logical(QRect(QPoint(0, 0), static_cast<const QImage*>(device)->size()));
+  if (painter.hasClipping()) reach &= painter.clipBoundingRect().toAlignedRect();
   // The paint's own clip is in device pixels: at a scale of 1 a whole-pixel
   // shift maps it onto the box's rectangles.
-  const QTransform toDevice = painter.deviceTransform();
   const QPoint shift(qRound(toDevice.dx()), qRound(toDevice.dy()));
-  const QPaintEngine* engine = painter.paintEngine();
-  const bool byParts = engine && !painter.hasClipping() && toDevice.type() <= QTransform::TxTranslate &&
-                       QPointF(shift) == QPointF(toDevice.dx(), toDevice.dy()) &&
-                       engine->systemClip().rectCount() > 1;
-  if (!byParts) return paintWithin(r);
-  for (const QRect& part : engine->systemClip().translated(-shift)) paintWithin(part & r);
+  const bool byParts = !painter.hasClipping() && toDevice.type() <= QTransform::TxTranslate &&
+                       QPointF(shift) == QPointF(toDevice.dx(), toDevice.dy()) && paintClip.rectCount() > 1;
+  if (!byParts) return paintWithin(reach);
+  for (const QRect& part : paintClip.translated(-shift)) paintWithin(part & reach);
 }
 
 // The run of pixels around the middle one that have its colour.
