@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
   googletest libgtest-dev libgmock-dev libbenchmark-dev
-  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libhidapi-dev
+  qt6-base-dev qt6-base-dev-tools qt6-serialport-dev libhidapi-dev libfontconfig-dev
   xvfb xauth fonts-dejavu-core fonts-wqy-microhei locales libxtst-dev
   librsvg2-bin desktop-file-utils appstream
 )

@@ -20,6 +20,7 @@
 #include "dialogs/DialogLook.h"
 #include "lang/LangTable.h"
 #include "mainwindow/EditorApplication.h"
+#include "mainwindow/FontConfigWarmUp.h"
 #include "mainwindow/SingleInstance.h"
 #include "mainwindow/Splash.h"
 #include "mainwindow/TfmMain.h"
@@ -104,7 +105,9 @@ int RunEditor(const models::ModelParams& model, int argc, char** argv) {
   // taken from the heap and stay in it.
   mallopt(M_MMAP_THRESHOLD, 128 * 1024);
 #endif
+  FontConfigWarmUp fontConfig;
   EditorApplication app(argc, argv, QString::fromLatin1(model.appTitle.data(), model.appTitle.size()));
+  fontConfig.Wait();
   NameApplication(model);
   // Qt's raster painting hands every fill taller than about a hundred lines
   // to the shared thread pool in pieces and waits for them. The first paint
