@@ -156,8 +156,17 @@ TEST(LTrackBar, LooksExactlyAsThePlainSliderInEveryState) {
     p->setGeometry(x, 0, 60, 200);
     return p;
   };
-  for (Qt::Orientation orientation : {Qt::Vertical, Qt::Horizontal}) {
-    const QSize size = orientation == Qt::Vertical ? QSize(32, 132) : QSize(132, 22);
+  struct Shape {
+    Qt::Orientation orientation;
+    QSize size;
+    QSlider::TickPosition ticks;
+  };
+  // Bars taller than a slab of rows are painted a slab at a time.
+  for (const Shape& shape : {Shape{Qt::Vertical, QSize(32, 132), QSlider::NoTicks},
+                             Shape{Qt::Horizontal, QSize(132, 22), QSlider::NoTicks},
+                             Shape{Qt::Vertical, QSize(40, 190), QSlider::NoTicks}}) {
+    const Qt::Orientation orientation = shape.orientation;
+    const QSize size = shape.size;
     std::map<int, QImage> plainPictures;  // by value
     for (State state : {State::Plain, State::Disabled, State::Focused, State::Hovered, State::Pressed}) {
       for (int value : {-280, -37, 0, 120}) {
@@ -172,6 +181,7 @@ TEST(LTrackBar, LooksExactlyAsThePlainSliderInEveryState) {
         plain.setFocusPolicy(Qt::StrongFocus);
         for (QSlider* s : {static_cast<QSlider*>(&first), static_cast<QSlider*>(&shared), &plain}) {
           s->setGeometry(QRect(QPoint(10, 10), size));
+          s->setTickPosition(shape.ticks);
           s->setValue(value);
           if (state == State::Disabled) s->setEnabled(false);
         }
@@ -215,8 +225,9 @@ TEST(LTrackBar, LooksExactlyAsThePlainSliderInEveryState) {
         if (state == State::Focused) {
           EXPECT_NE(expected, plainPictures[value]) << "the focus shows";
         }
-        EXPECT_EQ(picture(shared), expected)
-            << "orientation " << orientation << ", state " << static_cast<int>(state) << ", value " << value;
+        EXPECT_EQ(picture(shared), expected) << "orientation " << orientation << ", height " << size.height()
+                                             << ", ticks " << shape.ticks
+                                             << ", state " << static_cast<int>(state) << ", value " << value;
       }
     }
   }
@@ -291,6 +302,60 @@ class PatternedGround : public QWidget {
     QPainter(this).drawImage(0, 0, image);
   }
 };
+
+// A tall bar painted a slab at a time sets the plain slider's pixels: on the
+// screen, painted again in part across slabs, rendered in two pieces, at
+// twice the scale, and through a turned painter, where it is left whole.
+TEST(LTrackBar, TallBarsPaintAsThePlainSliderInPartAndAtAnyScale) {
+  QWidget window;
+  window.resize(140, 300);
+  PatternedGround plainGround(&window), ground(&window);
+  plainGround.setGeometry(0, 0, 70, 300);
+  ground.setGeometry(70, 0, 70, 300);
+  QSlider plain(Qt::Vertical, &plainGround);
+  LTrackBar bar(-280, 120, Qt::Vertical, &ground);
+  plain.setRange(-280, 120);
+  for (QSlider* s : {&plain, static_cast<QSlider*>(&bar)}) {
+    s->setGeometry(13, 9, 44, 264);
+    s->setValue(-37);
+  }
+  window.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+  const auto halves = [&] {
+    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+    return std::pair{shown.copy(plainGround.geometry()), shown.copy(ground.geometry())};
+  };
+  const auto [plainShown, shown] = halves();
+  EXPECT_EQ(shown, plainShown) << "on the screen";
+  for (QSlider* s : {&plain, static_cast<QSlider*>(&bar)}) s->update(QRect(0, 60, 30, 150));
+  QApplication::processEvents();
+  const auto [plainAgain, again] = halves();
+  EXPECT_EQ(again, plainAgain) << "painted again in part";
+  EXPECT_EQ(again, shown);
+
+  const auto picture = [](QSlider& s, double scale, const QRegion& part, int turn) {
+    const QSize size = turn ? s.size().transposed() : s.size();
+    QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(QColor(0x20, 0x80, 0x40, 0xc0));
+    QPainter p(&image);
+    if (turn) {
+      p.translate(size.width(), 0);
+      p.rotate(turn);
+    }
+    s.render(&p, QPoint(), part, QWidget::DrawChildren);
+    return image;
+  };
+  const QRegion whole(0, 0, 44, 264);
+  const QRegion twoPieces = QRegion(0, 10, 44, 120) + QRegion(0, 150, 44, 100);
+  for (double scale : {1.0, 2.0}) {
+    for (const QRegion& part : {whole, QRegion(0, 80, 44, 130), twoPieces}) {
+      EXPECT_EQ(picture(bar, scale, part, 0), picture(plain, scale, part, 0))
+          << "scale " << scale << ", paint " << part.boundingRect().y() << "+" << part.boundingRect().height();
+    }
+  }
+  EXPECT_EQ(picture(bar, 1.0, whole, 90), picture(plain, 1.0, whole, 90)) << "turned";
+}
 
 // The frame is put together from pieces; on the screen, in a grab, painted
 // whole or in part, over a child that covers part of it, it is the plain

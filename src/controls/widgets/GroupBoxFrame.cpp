@@ -14,13 +14,14 @@
 #include <utility>
 #include <vector>
 
+#include "controls/widgets/PaintSlabs.h"
+
 namespace group_box_frame {
 namespace {
 
-// Qt hands a blend of more than 95 rows to its pool of threads, which costs
-// more than it saves on a box's frame: the frame's parts go in slabs of up
-// to 95 rows, each a call of its own.
-constexpr int kSlabRows = 95;
+// The frame's parts go in slabs of up to the rows a blend keeps on the
+// window's thread, each a call of its own.
+constexpr int kSlabRows = paint_slabs::kRows;
 
 // What a painting goes onto, as far as it decides how the frame's pixels
 // blend: a raster image of 32-bit pixels (a window's backing store), at
@@ -88,8 +89,7 @@ void StyleFrame(QPainter& painter, const QStyleOptionFrame& frame, const QWidget
 
 template <typename Paint>
 void InSlabs(const QRect& r, Paint paint) {
-  for (int y = r.top(); y <= r.bottom(); y += kSlabRows)
-    paint(QRect(r.left(), y, r.width(), std::min(kSlabRows, r.bottom() + 1 - y)));
+  paint_slabs::InSlabs(r, kSlabRows, paint);
 }
 
 // The style draws the frame around the inside, a band at a time: clipped to

@@ -30,6 +30,9 @@ class LTrackBar : public QSlider {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  // What the plain slider paints, a slab of rows at a time where the bar is
+  // taller than a blend Qt keeps on the window's thread.
+  void paintEvent(QPaintEvent* event) override;
   // The style is handed the shared palette of the bar's colours, so that bars
   // that look alike share the groove and handle the style has painted once.
   void initStyleOption(QStyleOptionSlider* option) const override;
