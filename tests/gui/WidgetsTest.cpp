@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QPainter>
+#include <QPainterPath>
 #include <QScreen>
 #include <QFocusEvent>
 #include <QHoverEvent>
@@ -305,7 +306,8 @@ class PatternedGround : public QWidget {
 
 // A tall bar painted a slab at a time sets the plain slider's pixels: on the
 // screen, painted again in part across slabs, rendered in two pieces, at
-// twice the scale, and through a turned painter, where it is left whole.
+// twice the scale, and through a turned or a clipping painter, where it is
+// left whole; and so does a bar with tick marks, which is left whole too.
 TEST(LTrackBar, TallBarsPaintAsThePlainSliderInPartAndAtAnyScale) {
   QWidget window;
   window.resize(140, 300);
@@ -333,15 +335,22 @@ TEST(LTrackBar, TallBarsPaintAsThePlainSliderInPartAndAtAnyScale) {
   EXPECT_EQ(again, plainAgain) << "painted again in part";
   EXPECT_EQ(again, shown);
 
-  const auto picture = [](QSlider& s, double scale, const QRegion& part, int turn) {
-    const QSize size = turn ? s.size().transposed() : s.size();
+  enum class Painter { Plain, Turned, Clipping };
+  const auto picture = [](QSlider& s, double scale, const QRegion& part, Painter kind) {
+    const QSize size = s.size() + QSize(kind == Painter::Turned ? 140 : 0, 0);
     QImage image(size * scale, QImage::Format_ARGB32_Premultiplied);
     image.setDevicePixelRatio(scale);
     image.fill(QColor(0x20, 0x80, 0x40, 0xc0));
     QPainter p(&image);
-    if (turn) {
-      p.translate(size.width(), 0);
-      p.rotate(turn);
+    p.setRenderHint(QPainter::Antialiasing);
+    if (kind == Painter::Turned) {
+      p.translate(120, 0);
+      p.rotate(30);
+    }
+    if (kind == Painter::Clipping) {
+      QPainterPath round;
+      round.addEllipse(QRectF(2.5, 20.5, 39, 200));
+      p.setClipPath(round);
     }
     s.render(&p, QPoint(), part, QWidget::DrawChildren);
     return image;
@@ -350,11 +359,15 @@ TEST(LTrackBar, TallBarsPaintAsThePlainSliderInPartAndAtAnyScale) {
   const QRegion twoPieces = QRegion(0, 10, 44, 120) + QRegion(0, 150, 44, 100);
   for (double scale : {1.0, 2.0}) {
     for (const QRegion& part : {whole, QRegion(0, 80, 44, 130), twoPieces}) {
-      EXPECT_EQ(picture(bar, scale, part, 0), picture(plain, scale, part, 0))
+      EXPECT_EQ(picture(bar, scale, part, Painter::Plain), picture(plain, scale, part, Painter::Plain))
           << "scale " << scale << ", paint " << part.boundingRect().y() << "+" << part.boundingRect().height();
     }
   }
-  EXPECT_EQ(picture(bar, 1.0, whole, 90), picture(plain, 1.0, whole, 90)) << "turned";
+  EXPECT_EQ(picture(bar, 1.0, whole, Painter::Turned), picture(plain, 1.0, whole, Painter::Turned)) << "turned";
+  EXPECT_EQ(picture(bar, 1.0, whole, Painter::Clipping), picture(plain, 1.0, whole, Painter::Clipping))
+      << "through a clipping painter";
+  for (QSlider* s : {&plain, static_cast<QSlider*>(&bar)}) s->setTickPosition(QSlider::TicksBothSides);
+  EXPECT_EQ(picture(bar, 1.0, whole, Painter::Plain), picture(plain, 1.0, whole, Painter::Plain)) << "tick marks";
 }
 
 // The frame is put together from pieces; on the screen, in a grab, painted

@@ -19,10 +19,6 @@
 namespace group_box_frame {
 namespace {
 
-// The frame's parts go in slabs of up to the rows a blend keeps on the
-// window's thread, each a call of its own.
-constexpr int kSlabRows = paint_slabs::kRows;
-
 // What a painting goes onto, as far as it decides how the frame's pixels
 // blend: a raster image of 32-bit pixels (a window's backing store), at
 // whole pixels of its scale, with the painter's hints, blending over what
@@ -87,11 +83,6 @@ void StyleFrame(QPainter& painter, const QStyleOptionFrame& frame, const QWidget
   widget->style()->drawPrimitive(QStyle::PE_FrameGroupBox, &frame, &painter, widget);
 }
 
-template <typename Paint>
-void InSlabs(const QRect& r, Paint paint) {
-  paint_slabs::InSlabs(r, kSlabRows, paint);
-}
-
 // The style draws the frame around the inside, a band at a time: clipped to
 // a rectangle it touches only the band's pixels, and those the same way as
 // unclipped. The inside is one fill. Where the paint covers more than one
@@ -107,7 +98,7 @@ void PaintAround(QPainter& painter, const QStyleOptionFrame& frame, const QWidge
                           QRect(QPoint(in.right() + 1, in.top()), QPoint(r.right(), in.bottom()))};
   const auto paintWithin = [&](const QRect& within) {
     for (const QRect& band : bands)
-      InSlabs(band & within, [&](const QRect& slab) {
+      paint_slabs::InSlabs(band & within, [&](const QRect& slab) {
         painter.save();
         painter.setClipRect(slab, Qt::IntersectClip);
         StyleFrame(painter, frame, widget);
@@ -117,7 +108,7 @@ void PaintAround(QPainter& painter, const QStyleOptionFrame& frame, const QWidge
     if (inner.isEmpty()) return;
     painter.save();
     painter.setClipRect(inner, Qt::IntersectClip);
-    InSlabs(inner, [&](const QRect& slab) { painter.fillRect(slab, inside.fill); });
+    paint_slabs::InSlabs(inner, [&](const QRect& slab) { painter.fillRect(slab, inside.fill); });
     painter.restore();
   };
   // Only what can reach the device: the paint's own clip or the whole
@@ -247,7 +238,7 @@ QCache<Key, Inside>& Frames() {
 // The frame's inside if it is drawn in pieces here, else none.
 const Inside* Pieces(QPainter& painter, const QStyleOptionFrame& frame, const QWidget* widget) {
   // Up to a slab's rows, the style's own frame goes nowhere near the threads.
-  if (!widget || frame.rect.height() <= kSlabRows || frame.rect.width() < 3) return nullptr;
+  if (!widget || frame.rect.height() <= paint_slabs::kRows || frame.rect.width() < 3) return nullptr;
   const std::optional<Target> target = TargetOf(painter);
   if (!target) return nullptr;
   const auto* box = qobject_cast<const QGroupBox*>(widget);

@@ -30,15 +30,16 @@ void LTrackBar::paintEvent(QPaintEvent* event) {
   // and its highlight are two blends handed to the threads on every paint.
   // A bar taller than a slab has the style paint all of it within each slab
   // in turn, as the plain slider paints it otherwise. Not for tick marks,
-  // which the editor's bars never show, nor where the painter does more
+  // which the editor's bars never show; nor where the painter does more
   // than shift by whole pixels (scaled, a clipped picture may be blended by
-  // another path).
+  // another path), nor where it clips already (a bar rendered through a
+  // clipped painter): the slabs' clips would stack on its clip.
   const QRect area = event->rect() & rect();
   if (tickPosition() != NoTicks || area.height() <= paint_slabs::kRows) return QSlider::paintEvent(event);
   QPainter painter(this);
   const QTransform toDevice = painter.deviceTransform();
-  if (toDevice.type() > QTransform::TxTranslate || toDevice.dx() != std::round(toDevice.dx()) ||
-      toDevice.dy() != std::round(toDevice.dy())) {
+  if (painter.hasClipping() || toDevice.type() > QTransform::TxTranslate ||
+      toDevice.dx() != std::round(toDevice.dx()) || toDevice.dy() != std::round(toDevice.dy())) {
     painter.end();
     return QSlider::paintEvent(event);
   }
@@ -46,7 +47,7 @@ void LTrackBar::paintEvent(QPaintEvent* event) {
   QStyleOptionSlider option;
   initStyleOption(&option);
   option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
-  paint_slabs::InSlabs(area, paint_slabs::kRows, [&](const QRect& slab) {
+  paint_slabs::InSlabs(area, [&](const QRect& slab) {
     painter.save();
     painter.setClipRect(slab, Qt::IntersectClip);
     style()->drawComplexControl(QStyle::CC_Slider, &option, &painter, this);

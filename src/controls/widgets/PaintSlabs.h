@@ -14,12 +14,11 @@ namespace paint_slabs {
 
 constexpr int kRows = 95;
 
-// Calls paint with each slab of r, top to bottom, of up to `rows` rows.
+// Calls paint with each slab of r, top to bottom, of up to kRows rows.
 template <typename Paint>
-void InSlabs(const QRect& r, int rows, Paint paint) {
-  rows = std::max(1, rows);
-  for (int y = r.top(); y <= r.bottom(); y += rows)
-    paint(QRect(r.left(), y, r.width(), std::min(rows, r.bottom() + 1 - y)));
+void InSlabs(const QRect& r, Paint paint) {
+  for (int y = r.top(); y <= r.bottom(); y += kRows)
+    paint(QRect(r.left(), y, r.width(), std::min(kRows, r.bottom() + 1 - y)));
 }
 
 }  // namespace paint_slabs
