@@ -304,6 +304,12 @@ class PatternedGround : public QWidget {
   }
 };
 
+// The window as the screen shows it, cut to what each of two grounds covers.
+static std::pair<QImage, QImage> ShownHalves(QWidget& window, const QWidget& plainSide, const QWidget& side) {
+  const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
+  return {shown.copy(plainSide.geometry()), shown.copy(side.geometry())};
+}
+
 // A tall bar painted a slab at a time sets the plain slider's pixels: on the
 // screen, painted again in part across slabs, rendered in two pieces, at
 // twice the scale, and through a turned or a clipping painter, where it is
@@ -323,10 +329,7 @@ TEST(LTrackBar, TallBarsPaintAsThePlainSliderInPartAndAtAnyScale) {
   }
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  const auto halves = [&] {
-    const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-    return std::pair{shown.copy(plainGround.geometry()), shown.copy(ground.geometry())};
-  };
+  const auto halves = [&] { return ShownHalves(window, plainGround, ground); };
   const auto [plainShown, shown] = halves();
   EXPECT_EQ(shown, plainShown) << "on the screen";
   for (QSlider* s : {&plain, static_cast<QSlider*>(&bar)}) s->update(QRect(0, 60, 30, 150));
@@ -414,10 +417,7 @@ TEST(LGroupBox, LooksExactlyAsThePlainGroupBox) {
     }
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto halves = [&] {
-      const QImage shown = window.screen()->grabWindow(window.winId()).toImage();
-      return std::pair{shown.copy(plainGround.geometry()), shown.copy(ground.geometry())};
-    };
+    const auto halves = [&] { return ShownHalves(window, plainGround, ground); };
     const auto [plainShown, shown] = halves();
     EXPECT_EQ(shown, plainShown) << c.size.width() << "x" << c.size.height() << " '" << c.caption << "' on the screen";
     EXPECT_EQ(ground.grab().toImage(), plainGround.grab().toImage())
