@@ -124,8 +124,23 @@ std::optional<int> FreqToIndex(double hz) {
   return static_cast<int>(t - i > 0.5 ? i + 1 : i);  // an exact half rounds down
 }
 
-double IndexToFreq(int index) {
+namespace {
+
+double FreqOfIndex(int index) {
   return static_cast<double>(1000.0L * std::pow(static_cast<long double>(kFreqStep), index - 170));
+}
+
+}  // namespace
+
+double IndexToFreq(int index) {
+  // A load converts every band and filter; the long double power costs far
+  // more than the lookup of the same value.
+  static const std::array<double, kMaxFreqIndex + 1> table = [] {
+    std::array<double, kMaxFreqIndex + 1> t{};
+    for (int i = 0; i <= kMaxFreqIndex; ++i) t[static_cast<std::size_t>(i)] = FreqOfIndex(i);
+    return t;
+  }();
+  return index >= 0 && index <= kMaxFreqIndex ? table[static_cast<std::size_t>(index)] : FreqOfIndex(index);
 }
 
 long double CodeToGain(int code) { return (code - kEqGainZero) * 0.1L; }

@@ -427,6 +427,10 @@ void MyPEQAllpass::ShowDueTexts(int r) {
     if (row.freqTextDue) ShowFreq(n, true);
     if (row.qTextDue) ShowQ(n, true);
     if (row.gainTextDue) ShowGain(n, true);
+    if (row.typeDue) {
+      rows_[static_cast<size_t>(n)].typeDue = false;
+      row.type->setItemIndex(row.typeIndex);
+    }
   }
 }
 
@@ -436,7 +440,7 @@ double MyPEQAllpass::GetGainValue(int n) const { return Valid(n) ? eqentry::Gain
 int MyPEQAllpass::GetTypeValue(int n) const {
   if (!Valid(n)) return 0;
   const BandRow& row = Row(n);
-  return row.type ? row.type->itemIndex() : row.typeIndex;
+  return row.type && !row.typeDue ? row.type->itemIndex() : row.typeIndex;
 }
 bool MyPEQAllpass::GetBypassValue(int n) const { return Row(n).bypassed; }
 int MyPEQAllpass::GetFreqStep(int n) const { return Row(n).freqStep; }
@@ -463,7 +467,9 @@ void MyPEQAllpass::PutQ(int n, double qStep) {
 void MyPEQAllpass::PutType(int n, int type) {
   BandRow& row = rows_[static_cast<size_t>(n)];
   row.typeIndex = type >= 0 && type < kTypeCount ? type : -1;
-  if (row.type) row.type->setItemIndex(row.typeIndex);
+  if (!row.type) return;
+  row.typeDue = !isVisible();
+  if (!row.typeDue) row.type->setItemIndex(row.typeIndex);
 }
 
 void MyPEQAllpass::SetFreqValue(int n, double hz) {

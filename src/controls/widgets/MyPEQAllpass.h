@@ -131,11 +131,14 @@ class MyPEQAllpass : public LGroupBox {
     // change recolours every row, and most keep their colour.
     bool bypassSheetSet = false;
     TColor bypassSheetColor = 0;
-    int typeIndex = kFirstTypeShown;  // held here until the row has its selector; the selector holds it after
+    // Held here until the row has its selector and while the selector waits
+    // for the table to show (typeDue); the selector holds it otherwise.
+    int typeIndex = kFirstTypeShown;
     // A box whose text waits for the table to show: the steps are the
     // values, the texts only show them, and a load of every built page
-    // would otherwise lay out some 360 texts nobody sees.
-    bool freqTextDue = false, qTextDue = false, gainTextDue = false;
+    // would otherwise lay out some 360 texts nobody sees. The type selector
+    // waits the same way.
+    bool freqTextDue = false, qTextDue = false, gainTextDue = false, typeDue = false;
   };
 
   static bool Valid(int n) { return n >= 0 && n < kMaxRows; }
@@ -148,7 +151,7 @@ class MyPEQAllpass : public LGroupBox {
   // or a row's widgets are asked for.
   void RequestLayout();
   void LayoutRows();
-  // The texts of row r (every built row for -1) that wait for the table to show.
+  // The texts and the type of row r (every built row for -1) that wait for the table to show.
   void ShowDueTexts(int r);
   void PaintHighlight();
   void Touch(int r);  // the row the user works in becomes the selected band

@@ -634,6 +634,8 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   std::vector<EqEntryBox*> boxes;  // the widgets themselves, read without asking the table
   for (int r = 0; r < 9; ++r)
     for (Box kind : kinds) boxes.push_back((table->*kind)(r));
+  std::vector<LComboBox*> types;
+  for (int r = 0; r < 9; ++r) types.push_back(table->TypeBox(r));
   const QString before = boxes[3 * 4 + 2]->text();
   table->SetNowIndex(5);
   const QColor green = QColorOf(MyPEQAllpass::kHighlightColor);
@@ -642,7 +644,18 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   table->hide();
   LoadBands(*table);
   LoadBands(*shown);
+  // The types read back while the table is hidden are the loaded ones, and
+  // the selectors take them even when the names change meanwhile.
+  for (int r = 0; r < 9; ++r) EXPECT_EQ(table->GetTypeValue(r), r % 7) << r;
+  table->SetEqTypeString("Glocke", 0);
+  table->ChangeLanguage();
   table->show();  // nothing asked the hidden table for a box
+  for (int r = 0; r < 9; ++r) {
+    EXPECT_EQ(types[r]->currentIndex(), r % 7) << r;
+    EXPECT_EQ(table->GetTypeValue(r), r % 7) << r;
+  }
+  EXPECT_EQ(types[0]->currentText(), "Glocke");
+  EXPECT_EQ(types[1]->currentText(), "Low Shelf");
   for (int r = 0; r < 9; ++r)
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;
@@ -654,7 +667,9 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   table->hide();
   table->SetGainValue(4, 9);
   table->SetNowIndex(4);
+  table->SetTypeValue(6, 3);
   EXPECT_EQ(table->GainBox(4)->text(), "9dB");
+  EXPECT_EQ(table->TypeBox(6)->currentIndex(), 3);
   EXPECT_EQ(boxes[3 * 4 + 2]->palette().color(QPalette::Text), green);
   EXPECT_NE(boxes[3 * 2]->palette().color(QPalette::Text), green);
 }

@@ -19,6 +19,14 @@ TEST(FreqToIndex, EveryGridFrequencyComesBackToItsIndex) {
   for (int i = 0; i <= kMaxFreqIndex; ++i) EXPECT_EQ(FreqToIndex(IndexToFreq(i)), i);
 }
 
+// Every index, inside the grid and beyond it, is 1 kHz times the step to the
+// power of its distance from index 170, worked out in long double.
+TEST(IndexToFreq, EveryIndexIsThePowerOfTheStepInsideAndBeyondTheGrid) {
+  for (int i = -40; i <= kMaxFreqIndex + 40; ++i)
+    ASSERT_EQ(IndexToFreq(i), static_cast<double>(1000.0L * powl(static_cast<long double>(kFreqStep), i - 170))) << i;
+  EXPECT_EQ(IndexToFreq(170), 1000.0);
+}
+
 namespace {
 // The frequency index worked out step by step, apart from the library: the
 // kHz argument is the one value held as a double before t is rounded.
