@@ -7,6 +7,8 @@
 
 #include <vector>
 
+#include "controls/curves/ChannelCurves.h"
+#include "controls/curves/CurveWorkers.h"
 #include "controls/curves/Plot.h"
 #include "controls/widgets/LGroupBox.h"
 #include "controls/widgets/LMyFFTDrawPhase.h"
@@ -111,7 +113,44 @@ void TfmMain::LoadChannelPage(int c) {
 }
 
 void TfmMain::RefreshChannelCurves(int c) {
-  editors.eq->SetBandCurves(c);
-  editors.crossover->SetCrossoverCurves(c);
-  if (curves::Plot* plot = Controls().Channel(c) ? ChannelPlot(c) : nullptr) plot->DrawTotalCurve(c);
+  curves::Plot* plot = ChannelPlot(c);
+  const ChannelControls* cc = Controls().Channel(c);
+  if (!plot || !cc) {
+    editors.crossover->SetCrossoverCurves(c);
+    return;
+  }
+  const curves::ChannelSettings settings = ChannelCurveSettings(c);
+  curves::ComputeChannelCurves(*plot, settings);
+  curves::DrawChannelCurves(*plot, settings, cc->eq.peqPeq != nullptr, c);
+}
+
+void TfmMain::RefreshBuiltChannelCurves() {
+  struct Job {
+    int channel;
+    curves::Plot* plot;
+    curves::ChannelSettings settings;
+  };
+  std::vector<Job> jobs;
+  for (int c = 0; c < model_.channels(); ++c) {
+    if (!IsChannelPageBuilt(c)) continue;
+    curves::Plot* plot = ChannelPlot(c);
+    if (!plot || !Controls().Channel(c)) RefreshChannelCurves(c);
+    else jobs.push_back({c, plot, ChannelCurveSettings(c)});
+  }
+  if (jobs.size() > 1 && !curveWorkers_)
+    curveWorkers_ = std::make_unique<curves::CurveWorkers>(curves::CurveWorkers::DefaultHelpers());
+  const auto compute = [&jobs](int i) {
+    Job& job = jobs[static_cast<std::size_t>(i)];
+    curves::ComputeChannelCurves(*job.plot, job.settings);
+  };
+  if (curveWorkers_) curveWorkers_->Run(static_cast<int>(jobs.size()), compute);
+  else
+    for (int i = 0; i < static_cast<int>(jobs.size()); ++i) compute(i);
+  for (const Job& job : jobs)
+    curves::DrawChannelCurves(*job.plot, job.settings, Controls().Channel(job.channel)->eq.peqPeq != nullptr,
+                              job.channel);
+}
+
+curves::ChannelSettings TfmMain::ChannelCurveSettings(int c) const {
+  return {editors.eq->ShownBands(c), editors.crossover->ModelFilter(c, true), editors.crossover->ModelFilter(c, false)};
 }

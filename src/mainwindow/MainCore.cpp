@@ -11,6 +11,7 @@
 #include "dialogs/TfmExit.h"
 #include "dialogs/TfmNetwork.h"
 
+#include "controls/curves/CurveWorkers.h"
 #include "controls/curves/Plot.h"
 #include "mainwindow/TfmMain.h"
 #include "mainwindow/editors/CompEditor.h"

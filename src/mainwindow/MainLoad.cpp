@@ -95,11 +95,11 @@ void TfmMain::LoadUnitToControls() {
   // built yet shows none of its band and crossover curves: its plot keeps
   // only the total, which the overlays show, and the page computes the rest
   // when it is built.
+  RefreshBuiltChannelCurves();
   curves::ChannelTotal totals;
   for (int c = 0; c < model_.channels(); ++c) {
-    if (IsChannelPageBuilt(c)) {
-      RefreshChannelCurves(c);
-    } else if (curves::Plot* plot = ChannelPlot(c)) {
+    if (IsChannelPageBuilt(c)) continue;
+    if (curves::Plot* plot = ChannelPlot(c)) {
       totals.Sum(*plot,
                  {editors.eq->ModelBands(c), editors.crossover->ModelFilter(c, true),
                   editors.crossover->ModelFilter(c, false)},

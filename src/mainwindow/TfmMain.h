@@ -47,7 +47,9 @@
 #include "session/ProcessorSession.h"
 
 namespace curves {
+class CurveWorkers;
 class Plot;
+struct ChannelSettings;
 }
 class CompEditor;
 class CrossoverEditor;
@@ -286,6 +288,9 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // the Gain page's input and output plots.
   std::vector<std::unique_ptr<curves::Plot>> Plots;
   std::vector<LMyFFTDrawPhase*> PlotControls;  // the plot control of each Plot
+  // The threads a load works the built pages' curves out on (made with the
+  // first load that has more than one built page).
+  std::unique_ptr<curves::CurveWorkers> curveWorkers_;
 
 
   // ===== Timers (one-shot), children of the window so that tests find them by name
@@ -410,6 +415,12 @@ class TfmMain : public QMainWindow, public DialogHost, public EditorHost {
   // Channel c's band and crossover curves from the table and the model, and
   // its total summed and drawn once after them.
   void RefreshChannelCurves(int c);
+  // The same for every channel whose page is built, the curves of the
+  // channels worked out side by side, then drawn one channel after another.
+  void RefreshBuiltChannelCurves();
+  // What channel c's curves are made of: its table's bands (the model's
+  // while it has none) and the model's crossover filters.
+  curves::ChannelSettings ChannelCurveSettings(int c) const;
   // The page's new controls moved in the focus order to where they would
   // have been had they been made with the window (after what comes before
   // its plot panel); `lastBefore` was the last in the order before building.

@@ -64,6 +64,16 @@ CrossoverSections SlopeSections(bool highPass, int slopeCode) {
 }
 
 void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq) {
+  ComposeCrossoverResponse(plot, highPass, slopeCode, freq);
+  DrawCrossoverMarker(plot, highPass);
+}
+
+void DrawCrossoverMarker(Plot& plot, bool highPass) {
+  plot.DrawEqPoint(highPass ? Plot::kHighPassSlot : Plot::kLowPassSlot, 0,
+                   highPass ? Plot::kShapeHighPass : Plot::kShapeLowPass);
+}
+
+void ComposeCrossoverResponse(Plot& plot, bool highPass, int slopeCode, double freq) {
   const int d = highPass ? Plot::kHighPassSlot : Plot::kLowPassSlot;
   const Kinds& kinds = highPass ? kHighPassKinds : kLowPassKinds;
   const int row = SlopeRow(slopeCode);
@@ -107,7 +117,6 @@ void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq
     for (int i = 0; i < Plot::kSectionSlots; ++i) parts[i] = &plot.Curve(Plot::kFirstSectionSlot + i).response;
     SumResponses(parts, Plot::kSectionSlots, result.response);
   }
-  plot.DrawEqPoint(d, 0, highPass ? Plot::kShapeHighPass : Plot::kShapeLowPass);
 }
 
 }  // namespace curves

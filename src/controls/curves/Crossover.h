@@ -28,5 +28,9 @@ CrossoverSections SlopeSections(bool highPass, int slopeCode);
 // unwrapped. The section slots are shared: compose one filter at a time.
 // The channel total and the screen update are the caller's.
 void ComposeCrossoverCurve(Plot& plot, bool highPass, int slopeCode, double freq);
+// The same in two parts: the response alone, which draws nothing and so may
+// run on any thread (one plot on one thread at a time), then the marker.
+void ComposeCrossoverResponse(Plot& plot, bool highPass, int slopeCode, double freq);
+void DrawCrossoverMarker(Plot& plot, bool highPass);
 
 }  // namespace curves

@@ -74,16 +74,19 @@ void Plot::DrawEqPoint(int n, float gain, int shape) {
 double Plot::WrapPhase(double t) { return fast::WrapPhase(t); }
 
 void Plot::DrawTotalCurve(int ch) {
-  if (!totalCurrent_) {
-    const Response* parts[kTotalSlot];
-    for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
-    FilterCurve& total = OwnTotal();
-    SumResponses(parts, kTotalSlot, total.response);
-    if (phaseView_) curves::WrapPhase(total.response);
-    total.evaluatedFor.reset();  // a sum, not the slot's own design
-    totalCurrent_ = true;
-  }
+  SumTotal();
   DrawTotal(ch);
+}
+
+void Plot::SumTotal() {
+  if (totalCurrent_) return;
+  const Response* parts[kTotalSlot];
+  for (int slot = 0; slot < kTotalSlot; ++slot) parts[slot] = &std::as_const(*this).Curve(slot).response;
+  FilterCurve& total = OwnTotal();
+  SumResponses(parts, kTotalSlot, total.response);
+  if (phaseView_) curves::WrapPhase(total.response);
+  total.evaluatedFor.reset();  // a sum, not the slot's own design
+  totalCurrent_ = true;
 }
 
 void Plot::DrawSummedTotal(int ch) {

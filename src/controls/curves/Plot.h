@@ -59,6 +59,9 @@ class Plot {
   // drawn as plot id 12 in the channel's colour. The sum is formed again
   // only when a slot may have changed since it was last formed.
   void DrawTotalCurve(int ch);
+  // Its first half: slot 12 formed when it may have changed, nothing drawn
+  // (any thread, while no other uses this plot).
+  void SumTotal();
   // Slot 12 has just been given the plain sum of its parts by other means
   // (ChannelTotal): wrapped and drawn as DrawTotalCurve finishes its own sum.
   // A slot left without its own curve (the sum was the flat curve it reads

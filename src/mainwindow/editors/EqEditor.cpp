@@ -232,20 +232,23 @@ void EqEditor::SetBandCurves(int ch) {
   const ChannelControls* cc = host_.Controls().Channel(ch);
   curves::Plot* plot = host_.ChannelPlot(ch);
   if (!cc || !plot) return;
-  if (MyPEQAllpass* t = cc->eq.peqPeq) {
-    for (int n = 0; n < t->GetChannelNumber() && n < curves::Plot::kBandSlots; ++n) {
-      const double db = t->GetGainValue(n);
-      curves::SetBandCurve(plot->Curve(n), BandType(ch, n), t->GetBypassValue(n), db, t->GetFreqValue(n),
-                           t->GetQValue(n));
-      plot->DrawEqPoint(n, static_cast<float>(db), curves::Plot::kShapeBand);  // a bypassed band's marker keeps its gain
-    }
-  } else {
-    const std::vector<curves::BandSetting> bands = ModelBands(ch);
-    for (std::size_t n = 0; n < bands.size() && n < static_cast<std::size_t>(curves::Plot::kBandSlots); ++n) {
-      const curves::BandSetting& b = bands[n];
-      curves::SetBandCurve(plot->Curve(static_cast<int>(n)), b.type, b.bypassed, b.gain, b.hz, b.q);
-    }
+  const std::vector<curves::BandSetting> bands = ShownBands(ch);
+  for (std::size_t n = 0; n < bands.size() && n < static_cast<std::size_t>(curves::Plot::kBandSlots); ++n) {
+    const curves::BandSetting& b = bands[n];
+    curves::SetBandCurve(plot->Curve(static_cast<int>(n)), b.type, b.bypassed, b.gain, b.hz, b.q);
+    // A bypassed band's marker keeps its gain.
+    if (cc->eq.peqPeq) plot->DrawEqPoint(static_cast<int>(n), static_cast<float>(b.gain), curves::Plot::kShapeBand);
   }
+}
+
+std::vector<curves::BandSetting> EqEditor::ShownBands(int ch) const {
+  const ChannelControls* cc = host_.Controls().Channel(ch);
+  MyPEQAllpass* t = cc ? cc->eq.peqPeq : nullptr;
+  if (!t) return ModelBands(ch);
+  std::vector<curves::BandSetting> out;
+  for (int n = 0; n < t->GetChannelNumber() && n < curves::Plot::kBandSlots; ++n)
+    out.push_back({BandType(ch, n), t->GetBypassValue(n), t->GetGainValue(n), t->GetFreqValue(n), t->GetQValue(n)});
+  return out;
 }
 
 std::vector<curves::BandSetting> EqEditor::ModelBands(int ch) const {

@@ -65,6 +65,9 @@ class EqEditor : public QObject {
   // Channel ch's bands as the unit model holds them, with the values its
   // table would hold (what the curves of a page not built yet are made of).
   std::vector<curves::BandSetting> ModelBands(int ch) const;
+  // The bands channel ch's plot is drawn from: its table's (up to the band
+  // slots), or ModelBands while its page has none.
+  std::vector<curves::BandSetting> ShownBands(int ch) const;
   // Every band of the channel back to the default, in the model (for the link
   // group, bypass cleared) and on the processor (last band first, appended).
   void ResetChannelEq(int ch);
