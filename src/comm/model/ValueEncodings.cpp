@@ -126,7 +126,7 @@ std::optional<int> FreqToIndex(double hz) {
 
 namespace {
 
-double FreqOfIndex(int index) {
+double FreqFromPower(int index) {
   return static_cast<double>(1000.0L * std::pow(static_cast<long double>(kFreqStep), index - 170));
 }
 
@@ -137,10 +137,10 @@ double IndexToFreq(int index) {
   // more than the lookup of the same value.
   static const std::array<double, kMaxFreqIndex + 1> table = [] {
     std::array<double, kMaxFreqIndex + 1> t{};
-    for (int i = 0; i <= kMaxFreqIndex; ++i) t[static_cast<std::size_t>(i)] = FreqOfIndex(i);
+    for (int i = 0; i <= kMaxFreqIndex; ++i) t[static_cast<std::size_t>(i)] = FreqFromPower(i);
     return t;
   }();
-  return index >= 0 && index <= kMaxFreqIndex ? table[static_cast<std::size_t>(index)] : FreqOfIndex(index);
+  return index >= 0 && index <= kMaxFreqIndex ? table[static_cast<std::size_t>(index)] : FreqFromPower(index);
 }
 
 long double CodeToGain(int code) { return (code - kEqGainZero) * 0.1L; }

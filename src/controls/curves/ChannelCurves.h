@@ -4,7 +4,7 @@
 // can be worked out side by side (CurveWorkers) and drawn afterwards on the
 // window's thread.
 
-#include "controls/curves/ChannelTotal.h"
+#include "controls/curves/ChannelSettings.h"
 #include "controls/curves/Plot.h"
 
 namespace curves {
@@ -14,6 +14,11 @@ namespace curves {
 // band setters, ComposeCrossoverCurve and DrawTotalCurve form them. The
 // markers and the total are drawn by DrawChannelCurves.
 void ComputeChannelCurves(Plot& plot, const ChannelSettings& settings);
+
+// Slots 0.. from the bands, those past the band slots left out.
+void SetBandCurves(Plot& plot, const std::vector<BandSetting>& bands);
+// Each band's marker at its gain (a bypassed band's too).
+void DrawBandMarkers(Plot& plot, const std::vector<BandSetting>& bands);
 
 // What ComputeChannelCurves left to the screen: each band's marker at its
 // gain (a bypassed band's too) when bandMarkers, both filter markers and the

@@ -6,31 +6,10 @@
 // added in slot order with the arithmetic of Plot::DrawTotalCurve, so the
 // total is bit for bit the one a plot holding every part sums.
 
-#include <vector>
-
+#include "controls/curves/ChannelSettings.h"
 #include "controls/curves/Plot.h"
 
 namespace curves {
-
-// One EQ band as SetBandCurve takes it.
-struct BandSetting {
-  int type = 0;
-  bool bypassed = false;
-  double gain = 0;
-  double hz = 1000;
-  double q = 0.4;
-};
-
-// A crossover filter as ComposeCrossoverCurve takes it.
-struct CrossoverSetting {
-  int slopeCode = 0;
-  double hz = 1000;
-};
-
-struct ChannelSettings {
-  std::vector<BandSetting> bands;  // slots 0, 1, ...; the band slots past them are flat
-  CrossoverSetting highPass, lowPass;
-};
 
 class ChannelTotal {
  public:

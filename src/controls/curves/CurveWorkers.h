@@ -8,7 +8,6 @@
 // The threads start when first needed and sleep between batches.
 
 #include <condition_variable>
-#include <cstdint>
 #include <exception>
 #include <functional>
 #include <mutex>

@@ -7,7 +7,7 @@
 
 #include "comm/model/LUnitControl.h"
 #include "comm/model/ValueEncodings.h"
-#include "controls/curves/ChannelTotal.h"
+#include "controls/curves/ChannelSettings.h"
 #include "controls/curves/Crossover.h"
 #include "controls/curves/CrossoverTables.h"
 #include "controls/curves/Plot.h"

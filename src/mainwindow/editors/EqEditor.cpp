@@ -11,7 +11,7 @@
 #include "comm/model/ValueEncodings.h"
 #include "comm/protocol/Commands.h"
 #include "controls/curves/BandCurve.h"
-#include "controls/curves/ChannelTotal.h"
+#include "controls/curves/ChannelCurves.h"
 #include "controls/curves/EqBandEntry.h"
 #include "controls/curves/Plot.h"
 #include "controls/widgets/LBmpButton.h"
@@ -233,12 +233,8 @@ void EqEditor::SetBandCurves(int ch) {
   curves::Plot* plot = host_.ChannelPlot(ch);
   if (!cc || !plot) return;
   const std::vector<curves::BandSetting> bands = ShownBands(ch);
-  for (std::size_t n = 0; n < bands.size() && n < static_cast<std::size_t>(curves::Plot::kBandSlots); ++n) {
-    const curves::BandSetting& b = bands[n];
-    curves::SetBandCurve(plot->Curve(static_cast<int>(n)), b.type, b.bypassed, b.gain, b.hz, b.q);
-    // A bypassed band's marker keeps its gain.
-    if (cc->eq.peqPeq) plot->DrawEqPoint(static_cast<int>(n), static_cast<float>(b.gain), curves::Plot::kShapeBand);
-  }
+  curves::SetBandCurves(*plot, bands);
+  if (cc->eq.peqPeq) curves::DrawBandMarkers(*plot, bands);
 }
 
 std::vector<curves::BandSetting> EqEditor::ShownBands(int ch) const {

@@ -656,6 +656,11 @@ TEST(BandTableRows, AHiddenTableShowsWhatWasLoadedMeanwhile) {
   }
   EXPECT_EQ(types[0]->currentText(), "Glocke");
   EXPECT_EQ(types[1]->currentText(), "Low Shelf");
+  // Shown, the selector holds the type again: one the user picks is read back.
+  types[3]->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return types[3]->hasFocus(); }));
+  QTest::keyClick(types[3], Qt::Key_Down);
+  EXPECT_EQ(table->GetTypeValue(3), 4);
   for (int r = 0; r < 9; ++r)
     for (int k = 0; k < 3; ++k) {
       EXPECT_EQ(boxes[3 * r + k]->text(), (shown->*kinds[k])(r)->text()) << r << " " << k;

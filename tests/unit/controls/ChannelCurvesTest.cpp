@@ -98,6 +98,11 @@ TEST(ChannelCurves, WorkedOutSideBySideEqualsPartByPartBitForBit) {
         DrawPartByPart(*want[i], settings(i), i % 12);
       }
       workers.Run(n, [&](int i) { ComputeChannelCurves(*got[i], settings(i)); });
+      // Worked out means summed too: the window's thread only draws.
+      for (int i = 0; i < n; ++i) {
+        const Response& total = std::as_const(*got[i]).Curve(Plot::kTotalSlot).response;
+        EXPECT_EQ(std::memcmp(total.data(), std::as_const(*want[i]).Curve(Plot::kTotalSlot).response.data(), sizeof total), 0) << i;
+      }
       for (int i = 0; i < n; ++i) DrawChannelCurves(*got[i], settings(i), true, i % 12);
       for (int i = 0; i < n; ++i) {
         SCOPED_TRACE(cases[(i + round * 5) % n].name + ", round " + std::to_string(round));
