@@ -117,10 +117,13 @@ class InstantChooser : public FileChooser {
 
 // The window connected to an HT5533 with every preset stored. Each reply is
 // handed to the window as usual, then the waiting loop is told, so the end of
-// a chain is seen the moment its last reply is handled.
+// a chain is seen the moment its last reply is handled. Every channel page is
+// built, unless the window is to start as the program does (each page built
+// when first shown).
 class Window {
  public:
-  Window() : device_(models::Ht5533()), server_(device_) {
+  enum class Pages { AllBuilt, AsAtStart };
+  explicit Window(Pages pages = Pages::AllBuilt) : device_(models::Ht5533()), server_(device_) {
     RecordingHost quiet;
     quiet.updating = true;
     for (int n = 1; n <= 30; ++n) {
@@ -137,7 +140,7 @@ class Window {
     o.hidBackend = hid;
     o.fileChooser = chooser_;
     w_ = CreateEditor(models::Ht5533(), o);
-    w_->BuildAllPages();
+    if (pages == Pages::AllBuilt) w_->BuildAllPages();
     w_->Session().LinkOwner()->setFrameHandler([this](const BSTM& frame, uint32_t) {
       w_->Session().OnDeviceReply(frame);
       ++replies_;

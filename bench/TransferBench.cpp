@@ -48,6 +48,13 @@ simrig::Window& TheWindow() {
   if (!theWindow) theWindow = std::make_unique<simrig::Window>();
   return *theWindow;
 }
+// A second window whose channel pages are built only when shown, as the
+// program's are; it shows none of them.
+std::unique_ptr<simrig::Window> theStartingWindow;
+simrig::Window& TheStartingWindow() {
+  if (!theStartingWindow) theStartingWindow = std::make_unique<simrig::Window>(simrig::Window::Pages::AsAtStart);
+  return *theStartingWindow;
+}
 simrig::BareLink& Bare() {
   if (!theBare) theBare = std::make_unique<simrig::BareLink>();
   return *theBare;
@@ -245,12 +252,14 @@ void BM_DownloadHt5533ThirtyPresets(benchmark::State& state) {
 // its rows), and the first input's page is on show. The file is the program
 // the processor and the window already hold (the window reads it back
 // before each round); with argument 2, as 1, but each round opens the other
-// of two files that differ from each other in every band and filter.
+// of two files that differ from each other in every band and filter; with
+// argument 3, those two files in a window as the program starts (the Gain
+// page on show, no channel page built).
 void BM_OpenPresetFileOnlineHt5533(benchmark::State& state) {
-  simrig::Window& b = TheWindow();
+  simrig::Window& b = state.range(0) == 3 ? TheStartingWindow() : TheWindow();
   if (!b.ok() || !Bare().ok() || !b.Reconnect()) return state.SkipWithError("no connection");
-  const bool alternate = state.range(0) == 2;
-  if (state.range(0) >= 1) {
+  const bool alternate = state.range(0) >= 2;
+  if (state.range(0) == 1 || state.range(0) == 2) {
     for (int p = 0; p < b.w().pages().Count(); ++p) {
       b.w().OpenPage(p);
       b.Until([] { return false; }, 20);
@@ -318,7 +327,7 @@ void Register() {
   for (auto* b : {RegisterBenchmark("BM_WholeUnitReadHt5533", BM_WholeUnitReadHt5533),
                   RegisterBenchmark("BM_UploadHt5533ThirtyPresets", BM_UploadHt5533ThirtyPresets),
                   RegisterBenchmark("BM_DownloadHt5533ThirtyPresets", BM_DownloadHt5533ThirtyPresets),
-                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)->Arg(0)->Arg(1)->Arg(2)})
+                  RegisterBenchmark("BM_OpenPresetFileOnlineHt5533", BM_OpenPresetFileOnlineHt5533)->Arg(0)->Arg(1)->Arg(2)->Arg(3)})
     simrig::WithMinMax(b)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
@@ -333,6 +342,7 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   theWindow.reset();
+  theStartingWindow.reset();
   theBare.reset();
   return 0;
 }
