@@ -1,7 +1,7 @@
 #pragma once
 // A few threads that work out the curves of several plots side by side: a
-// load changes every channel's curves at once, and one thread would spend a
-// millisecond on what is a quarter of that on four. The caller's thread takes
+// load changes every channel's curves at once, some 0.7 ms of work on one
+// thread that four finish in about half of that. The caller's thread takes
 // jobs too and returns only when every job has run, so a job may use what
 // the caller holds. Each job must touch only what no other job touches.
 //
